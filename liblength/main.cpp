@@ -1,0 +1,19 @@
+// liblength: asks for one line of text and reports its length in bytes, counted by the standard
+// library's strlen; for every input it writes what ownlength writes.
+// Exit status: 0; 1 when standard output could not be written.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "textline.h"
+
+int main()
+{
+    char szoveg[szovegmeret];
+    std::fputs("Kerek egy szoveget", stdout);
+    beolvas(szoveg);
+    std::printf("a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}

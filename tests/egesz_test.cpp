@@ -1,0 +1,119 @@
+#include "egesz.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "run_program.h"
+#include "stream.h"
+
+namespace {
+
+constexpr std::int32_t untouched = 12345;
+
+struct integer_case {
+    const char* why;
+    std::string input;
+    std::optional<std::int32_t> value;  // nothing when the read fails
+    std::string rest;                   // what the stream still holds afterwards
+};
+
+std::ostream& operator<<(std::ostream& os, const integer_case& c)
+{
+    return os << c.why;
+}
+
+class egeszolvas_test : public testing::TestWithParam<integer_case> {};
+
+TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
+{
+    const integer_case& c = GetParam();
+    byte_stream in(c.input);
+    std::int32_t cel = untouched;
+    bool elakadt = false;
+    const bool kesz = egeszolvas(cel, elakadt, in.get());
+    EXPECT_EQ(kesz, c.value.has_value()) << "input: " << escaped(c.input);
+    EXPECT_EQ(elakadt, !c.value.has_value());
+    EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << escaped(c.input);
+    EXPECT_EQ(in.rest(), c.rest) << "input: " << escaped(c.input);
+}
+
+std::string digits(std::size_t n)
+{
+    return std::string(n, '9');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, egeszolvas_test,
+    testing::Values(
+        integer_case{"a plain number leaves its line end", "42\n", 42, "\n"},
+        integer_case{"every white space kind is skipped", " \t\n\v\f\r7 ", 7, " "},
+        integer_case{"plus sign", "+5", 5, ""},
+        integer_case{"minus sign", "-5x", -5, "x"},
+        integer_case{"leading zeros", "007", 7, ""},
+        integer_case{"minus zero", "-0", 0, ""},
+        integer_case{"the upper bound", "2147483647", 2147483647, ""},
+        integer_case{"the lower bound", "-2147483648", -2147483647 - 1, ""},
+        integer_case{"one past the upper bound", "2147483648 1", std::nullopt, " 1"},
+        integer_case{"one past the lower bound", "-2147483649 1", std::nullopt, " 1"},
+        integer_case{"what plain %d wraps to a negative", "3000000000", std::nullopt, ""},
+        integer_case{"what plain %d wraps to zero", "4294967296", std::nullopt, ""},
+        integer_case{"many leading zeros still fit", std::string(100, '0') + "2147483647", 2147483647, ""},
+        integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
+        integer_case{"junk after digits stays", "5abc", 5, "abc"},
+        integer_case{"hexadecimal is a zero and junk", "0x10", 0, "x10"},
+        integer_case{"a decimal fraction stops at the point", "1.5", 1, ".5"},
+        integer_case{"not a number is left unread", "abc", std::nullopt, "abc"},
+        integer_case{"a lone sign", "-", std::nullopt, ""},
+        integer_case{"a sign and a blank", "- 5 6", std::nullopt, " 5 6"},
+        integer_case{"a doubled sign", "--5", std::nullopt, "-5"},
+        integer_case{"plus and minus", "+-5", std::nullopt, "-5"},
+        integer_case{"end of input", "", std::nullopt, ""},
+        integer_case{"only white space", " \n\n ", std::nullopt, ""},
+        integer_case{"a zero byte is not white space", std::string("\0" "5", 2), std::nullopt,
+                     std::string("\0" "5", 2)}));
+
+TEST(egeszolvas, takes_numbers_one_after_another)
+{
+    byte_stream in("1 -2\n+3\t4");
+    bool elakadt = false;
+    std::int32_t cel = 0;
+    for (const std::int32_t expected : {1, -2, 3, 4}) {
+        ASSERT_TRUE(egeszolvas(cel, elakadt, in.get()));
+        EXPECT_EQ(cel, expected);
+    }
+    EXPECT_FALSE(egeszolvas(cel, elakadt, in.get()));
+    EXPECT_EQ(cel, 4);
+}
+
+TEST(egeszolvas, a_failure_is_final)
+{
+    for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
+        byte_stream in(input);
+        bool elakadt = false;
+        std::int32_t cel = untouched;
+        EXPECT_FALSE(egeszolvas(cel, elakadt, in.get())) << input;
+        const std::string rest_after_failure = in.rest();
+        byte_stream again(input);
+        elakadt = false;
+        egeszolvas(cel, elakadt, again.get());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(egeszolvas(cel, elakadt, again.get())) << input;
+        }
+        EXPECT_EQ(cel, untouched) << input;
+        EXPECT_EQ(again.rest(), rest_after_failure) << "a failed read must not consume input: " << input;
+    }
+}
+
+TEST(sorvegig, drops_the_rest_of_the_line)
+{
+    byte_stream in("tail of a line\nnext");
+    sorvegig(in.get());
+    EXPECT_EQ(in.rest(), "next");
+    byte_stream no_line_end("tail");
+    sorvegig(no_line_end.get());
+    EXPECT_EQ(no_line_end.rest(), "");
+}
+
+}  // namespace

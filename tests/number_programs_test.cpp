@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_case_test.h"
+
+namespace {
+
+std::vector<program_case> number_cases()
+{
+    const std::string table = halfsteps_output();
+    return {
+        {"heaplist", "a count of 0 asks for nothing", "0\n", heaplist_output(0), 0},
+        {"heaplist", "three elements", "3\n5\n6\n7\n", heaplist_output(3), 0},
+        {"heaplist", "several numbers on one line", "3 5 6 7\n", heaplist_output(3), 0},
+        {"heaplist", "leading plus and zeros on the count", "+002\n1\n2\n", heaplist_output(2), 0},
+        {"heaplist", "a negative count is refused", "-1\n", heaplist_output(0), 1},
+        {"heaplist", "the most negative count is refused", "-2147483648\n", heaplist_output(0), 1},
+        {"heaplist", "a count that is not a number", "abc\n", heaplist_output(0), 1},
+        {"heaplist", "a count past the 32-bit range", "4294967297\n1\n", heaplist_output(0), 1},
+        {"heaplist", "end of input before the count", "", heaplist_output(0), 1},
+        {"heaplist", "an element that fails: the remaining prompts follow", "3\n5 x 7\n", heaplist_output(3), 0},
+        {"heaplist", "an element past the 32-bit range fails", "3\n3000000000 6 7\n", heaplist_output(3), 0},
+        {"heaplist", "a sign alone fails and so does all after it", "3\n- 5 6\n", heaplist_output(3), 0},
+        {"heaplist", "input that ends midway", "4\n1\n2", heaplist_output(4), 0},
+        {"heaplist", "a count far beyond the answers", "100000\n", heaplist_output(100000), 0},
+
+        {"meanfour", "the answers 1 to 4", "1\n2\n3\n4\n", meanfour_output("2.500000"), 0},
+        {"meanfour", "the answers -1 to -4", "-1\n-2\n-3\n-4\n", meanfour_output("-2.500000"), 0},
+        {"meanfour", "a quarter", "0 0 0 1", meanfour_output("0.250000"), 0},
+        {"meanfour", "one and a quarter", "1 1 1 2", meanfour_output("1.250000"), 0},
+        {"meanfour", "four times the largest", "2147483647 2147483647 2147483647 2147483647",
+         meanfour_output("2147483647.000000"), 0},
+        {"meanfour", "four times the smallest", "-2147483648 -2147483648 -2147483648 -2147483648",
+         meanfour_output("-2147483648.000000"), 0},
+        {"meanfour", "a failed answer and all after it count 0", "1\n2\nx\n4\n", meanfour_output("0.750000"), 0},
+        {"meanfour", "an answer past the range fails", "3000000000 4 4 4", meanfour_output("0.000000"), 0},
+        {"meanfour", "a sign alone fails and so does all after it", "- 5 6 7 8", meanfour_output("0.000000"), 0},
+        {"meanfour", "input that ends midway", "5", meanfour_output("1.250000"), 0},
+        {"meanfour", "no input at all", "", meanfour_output("0.000000"), 0},
+
+        {"halfsteps", "end of input ends the wait", "", table, 0},
+        {"halfsteps", "an empty line ends the wait", "\n", table, 0},
+        {"halfsteps", "any line ends the wait", "abc\ndef\n", table, 0},
+    };
+}
+
+class number_programs : public testing::TestWithParam<program_case> {};
+
+TEST_P(number_programs, write_exactly_their_output)
+{
+    expect_run(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(table, number_programs, testing::ValuesIn(number_cases()));
+
+// Room for the program and its libraries, far too little for the list.
+constexpr rlim_t small_address_space = rlim_t{256} << 20;
+
+TEST(heaplist, ends_with_status_1_when_the_heap_refuses)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    if (under_valgrind()) {
+        GTEST_SKIP() << "valgrind cannot run under an address-space limit";
+    }
+    run_options limited;
+    limited.address_space = small_address_space;
+    for (const char* count : {"2147483647\n1\n", "100000000\n1\n"}) {
+        expect_run({"heaplist", "a count the limit cannot hold", count, heaplist_output(0), 1}, limited);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int plain_timeout_ms = 20'000;
+constexpr int valgrind_timeout_ms = 120'000;
+constexpr int valgrind_error_status = 99;
+
+void write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ASSERT_GT(n, 0) << "write failed";
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// A file descriptor reading the given bytes from their start.
+int input_file(std::string_view input)
+{
+    const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    write_all(fd, input);
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+// In the child: set up the standard streams and start the program. Never returns.
+[[noreturn]] void start_child(const std::vector<std::string>& argv, int in_fd, int out_fd, const run_options& options)
+{
+    if (options.output == output_kind::full) {
+        out_fd = ::open("/dev/full", O_WRONLY);
+    }
+    if (options.output == output_kind::closed) {
+        ::close(STDOUT_FILENO);
+    } else {
+        ::dup2(out_fd, STDOUT_FILENO);
+    }
+    if (options.input == input_kind::closed) {
+        ::close(STDIN_FILENO);
+    } else {
+        ::dup2(in_fd, STDIN_FILENO);
+    }
+    if (options.address_space != RLIM_INFINITY) {
+        const rlimit limit{options.address_space, options.address_space};
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    exec_command(argv);
+}
+
+int decoded_status(int wait_status)
+{
+    if (WIFEXITED(wait_status)) {
+        return WEXITSTATUS(wait_status);
+    }
+    return 128 + WTERMSIG(wait_status);
+}
+
+}  // namespace
+
+std::vector<std::string> program_command(const std::string& path)
+{
+    if (!under_valgrind()) {
+        return {path};
+    }
+    return {"valgrind", "--quiet", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=all",
+            "--errors-for-leak-kinds=all", "--error-exitcode=" + std::to_string(valgrind_error_status), path};
+}
+
+bool memcheck_failed(int status)
+{
+    return under_valgrind() && status == valgrind_error_status;
+}
+
+void exec_command(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+}
+
+std::string program_path(std::string_view name)
+{
+    return std::string(HATPROG_BUILD_DIR) + "/" + std::string(name) + "/" + std::string(name);
+}
+
+bool under_valgrind()
+{
+    return std::getenv("HATPROG_VALGRIND") != nullptr;
+}
+
+run_result run_program(const std::string& path, std::string_view input, const run_options& options)
+{
+    const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                                             : input_file(input);
+    std::array<int, 2> out_pipe{};
+    EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
+    const std::vector<std::string> argv = program_command(path);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        start_child(argv, in_fd, out_pipe[1], options);
+    }
+    ::close(in_fd);
+    ::close(out_pipe[1]);
+
+    run_result result{{}, -1};
+    const int timeout_ms = under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
+    std::array<char, 65536> chunk{};
+    pollfd reader{out_pipe[0], POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&reader, 1, timeout_ms);
+        if (ready == 0) {
+            ::kill(pid, SIGKILL);
+            ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms";
+            break;
+        }
+        const ssize_t n = ::read(out_pipe[0], chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        result.out.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    ::close(out_pipe[0]);
+    int wait_status = 0;
+    ::waitpid(pid, &wait_status, 0);
+    result.status = decoded_status(wait_status);
+    EXPECT_FALSE(memcheck_failed(result.status)) << "memcheck found errors in " << path;
+    return result;
+}
+
+std::string escaped(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            text += c;
+        } else {
+            std::array<char, 8> code{};
+            std::snprintf(code.data(), code.size(), "\\x%02x", byte);
+            text += code.data();
+        }
+    }
+    return text;
+}

@@ -1,0 +1,88 @@
+#include "textline.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "run_program.h"
+#include "stream.h"
+
+namespace {
+
+struct line_case {
+    const char* why;
+    std::string input;
+    std::string text;  // what the buffer holds up to its first zero byte
+    std::string rest;  // what the stream still holds afterwards
+};
+
+std::ostream& operator<<(std::ostream& os, const line_case& c)
+{
+    return os << c.why;
+}
+
+std::string bytes(std::size_t n, char c = 'x')
+{
+    return std::string(n, c);
+}
+
+class beolvas_test : public testing::TestWithParam<line_case> {};
+
+TEST_P(beolvas_test, reads_one_line)
+{
+    const line_case& c = GetParam();
+    byte_stream in(c.input);
+    std::array<char, szovegmeret> szoveg{};
+    szoveg.fill('#');
+    beolvas(szoveg, in.get());
+    EXPECT_EQ(std::string(szoveg.data()), c.text) << "input: " << escaped(c.input);
+    EXPECT_EQ(in.rest(), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(hossz(szoveg.data()), static_cast<std::int32_t>(c.text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, beolvas_test,
+    testing::Values(
+        line_case{"end of input before any byte leaves the empty text", "", "", ""},
+        line_case{"an empty line", "\n", "", ""},
+        line_case{"only the first line is read", "alma\nkorte\n", "alma", "korte\n"},
+        line_case{"no line end before the end of input", "alma", "alma", ""},
+        line_case{"a carriage return is an ordinary byte", "abc\r\n", "abc\r", ""},
+        line_case{"a zero byte ends the text, the line is still read to its end",
+                  std::string("ab\0cd\nnext", 10), "ab", "next"},
+        line_case{"a zero byte first", std::string("\0abc\n", 5), "", ""},
+        line_case{"bytes of any value", "\xc3\xa1\xff\x01\n", "\xc3\xa1\xff\x01", ""},
+        line_case{"498 bytes", bytes(498) + "\nz", bytes(498), "z"},
+        line_case{"499 bytes fit", bytes(499) + "\nz", bytes(499), "z"},
+        line_case{"499 bytes at the end of input", bytes(499), bytes(499), ""},
+        line_case{"500 bytes are cut to 499", bytes(500) + "\nz", bytes(499), "z"},
+        line_case{"501 bytes are cut to 499", bytes(501) + "\nz", bytes(499), "z"},
+        line_case{"an over-long line that ends the input", bytes(1000), bytes(499), ""},
+        line_case{"the rest of an over-long line holds zero bytes and carriage returns",
+                  bytes(499) + std::string("\0\r\0", 3) + "\nz", bytes(499), "z"},
+        line_case{"a line end exactly where a discard chunk ends", bytes(499 + 16382) + "\nz", bytes(499), "z"},
+        line_case{"a line end just after a discard chunk", bytes(499 + 16383) + "\nz", bytes(499), "z"},
+        line_case{"a very long line", bytes(5'000'000) + "\nz", bytes(499), "z"}));
+
+TEST(beolvas, never_writes_past_the_buffer)
+{
+    std::array<char, szovegmeret + 8> tarolo{};
+    tarolo.fill('#');
+    byte_stream in(bytes(10'000) + "\n");
+    beolvas(std::span<char, szovegmeret>(tarolo.data(), szovegmeret), in.get());
+    EXPECT_EQ(tarolo[szovegmeret - 1], '\0');
+    EXPECT_TRUE(std::all_of(tarolo.begin() + szovegmeret, tarolo.end(), [](char c) { return c == '#'; }));
+}
+
+TEST(hossz, counts_bytes_before_the_first_zero)
+{
+    EXPECT_EQ(hossz(""), 0);
+    EXPECT_EQ(hossz("a"), 1);
+    EXPECT_EQ(hossz("\xc3\xa1"), 2);  // a letter of two bytes counts 2
+    EXPECT_EQ(hossz("ab\0cd"), 2);
+    EXPECT_EQ(hossz(bytes(499).c_str()), 499);
+}
+
+}  // namespace
