@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,17 +61,25 @@ constexpr rlim_t small_address_space = rlim_t{256} << 20;
 
 TEST(heaplist, ends_with_status_1_when_the_heap_refuses)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
     if (under_valgrind()) {
         GTEST_SKIP() << "valgrind cannot run under an address-space limit";
     }
     run_options limited;
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves more address space than any such limit; its allocator is told
+    // to refuse large blocks instead, and to refuse them with a null pointer.
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    const std::string saved = inherited != nullptr ? inherited : "";
+    ::setenv("ASAN_OPTIONS", (saved + ":allocator_may_return_null=1:max_allocation_size_mb=256").c_str(), 1);
+#else
     limited.address_space = small_address_space;
+#endif
     for (const char* count : {"2147483647\n1\n", "100000000\n1\n"}) {
         expect_run({"heaplist", "a count the limit cannot hold", count, heaplist_output(0), 1}, limited);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    ::setenv("ASAN_OPTIONS", saved.c_str(), 1);
+#endif
 }
 
 }  // namespace
