@@ -15,7 +15,7 @@ std::string random_bytes()
 {
     constexpr std::size_t size = 4096;
     constexpr unsigned seed = 20261222;
-    std::mt19937 gen(seed);
+    std::mt19937 gen(seed);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same bytes on purpose
     std::string bytes;
     for (std::size_t i = 0; i < size; ++i) {
         bytes += static_cast<char>(gen() & 0xffU);
@@ -49,6 +49,7 @@ std::vector<bad_input> inputs()
 
 struct bad_input_case {
     program_case run;
+    // cppcheck-suppress unusedStructMember ; read through GetParam()
     input_kind kind;
 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -61,14 +62,14 @@ public:
     }
 
     // The program is still running, waiting for input, after a short while.
-    bool waits()
+    bool waits() const
     {
         std::this_thread::sleep_for(200ms);
         int status = 0;
         return ::waitpid(pid_, &status, WNOHANG) == 0;
     }
 
-    void type(std::string_view keys)
+    void type(std::string_view keys) const
     {
         while (!keys.empty()) {
             const ssize_t n = ::write(master_, keys.data(), keys.size());
@@ -93,7 +94,9 @@ public:
         ending end{seen_, -1, -1};
         EXPECT_GT(n, 0) << "the program did not end";
         if (n > 0) {
-            std::sscanf(report.data(), "%d %d", &end.status, &end.left);
+            const char* last = report.data() + n;
+            const auto status = std::from_chars(report.data(), last, end.status);
+            std::from_chars(status.ptr + 1, last, end.left);
         }
         EXPECT_FALSE(memcheck_failed(end.status));
         return end;

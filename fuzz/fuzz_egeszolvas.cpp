@@ -1,0 +1,79 @@
+// egeszolvas on any bytes, read after read: it agrees with strtoll over the same token and the
+// 32-bit range, stands just past the digits after a success, and stays failed once it failed.
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+#include "egesz.h"
+#include "fuzz_stream.h"
+
+namespace {
+
+constexpr int reads = 8;
+
+bool white(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The value of the number at pos of bytes, and where its digits end; nothing when none is there
+// or it does not fit in 32 bits.
+std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_t& pos)
+{
+    while (pos < bytes.size() && white(bytes[pos])) {
+        ++pos;
+    }
+    const std::size_t start = pos;
+    if (pos < bytes.size() && (bytes[pos] == '+' || bytes[pos] == '-')) {
+        ++pos;
+    }
+    const std::size_t digits = pos;
+    while (pos < bytes.size() && digit(bytes[pos])) {
+        ++pos;
+    }
+    if (pos == digits) {
+        return std::nullopt;
+    }
+    const std::string token = bytes.substr(start, pos - start);
+    errno = 0;
+    const long long value = std::strtoll(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz_stream in(data, size);
+    bool elakadt = false;
+    std::size_t pos = 0;
+    for (int i = 0; i < reads; ++i) {
+        constexpr std::int32_t untouched = 0x5a5a5a5a;
+        std::int32_t cel = untouched;
+        if (elakadt) {
+            const long before = std::ftell(in.file.get());
+            require(!egeszolvas(cel, elakadt, in.file.get()));
+            require(cel == untouched && elakadt);
+            require(std::ftell(in.file.get()) == before);
+            continue;
+        }
+        const std::optional<std::int32_t> expected = expected_number(in.bytes, pos);
+        const bool kesz = egeszolvas(cel, elakadt, in.file.get());
+        require(kesz == expected.has_value() && elakadt == !kesz);
+        require(cel == expected.value_or(untouched));
+        if (kesz) {
+            require(std::ftell(in.file.get()) == static_cast<long>(pos));
+        }
+    }
+    return 0;
+}
