@@ -11,14 +11,14 @@
 int main()
 {
     char szoveg[szovegmeret];
-    std::fputs("Kerek egy szoveget", stdout);
+    std::printf("Kerek egy szoveget");
     beolvas(szoveg);
     const std::int32_t h = hossz(szoveg);
     std::printf("a megadott szoveg hossza: %d\n", h);
-    std::fputs("A megadott szoveg forditva:", stdout);
+    std::printf("A megadott szoveg forditva:");
     for (std::int32_t i = h - 1; i >= 0; --i) {
-        std::putchar(szoveg[i]);
+        putchar_unlocked(szoveg[i]);
     }
-    std::putchar('\n');
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    putchar_unlocked('\n');
+    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -44,10 +44,12 @@ bool egeszolvas(std::int32_t& cel, bool& elakadt, std::FILE* be)
         return false;
     }
     std::int64_t ertek = 0;
+    do {
+        ertek = ertek * 10 + (c - '0');
+        c = getc_unlocked(be);
+    } while (szamjegy(c) && ertek <= hatar);
+    // The value is out of range already; the rest of its digits still belong to this answer.
     while (szamjegy(c)) {
-        if (ertek <= hatar) {
-            ertek = ertek * 10 + (c - '0');
-        }
         c = getc_unlocked(be);
     }
     visszatesz(c, be);

@@ -25,9 +25,9 @@ int main()
     for (std::int32_t i = 0; i < elemszam; ++i) {
         std::printf("%d %f\n", i, static_cast<double>(*(mutato + i)));
     }
-    int c = std::getchar();
+    int c = getchar_unlocked();
     while (c != EOF && c != '\n') {
-        c = std::getchar();
+        c = getchar_unlocked();
     }
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

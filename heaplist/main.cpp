@@ -29,7 +29,7 @@ void elemkeres(std::int32_t sorszam)
     char* veg = sor.data() + elemeleje.copy(sor.data(), elemeleje.size());
     veg = std::to_chars(veg, sor.data() + sor.size(), sorszam).ptr;
     veg += elemvege.copy(veg, elemvege.size());
-    std::fwrite(sor.data(), 1, static_cast<std::size_t>(veg - sor.data()), stdout);
+    fwrite_unlocked(sor.data(), 1, static_cast<std::size_t>(veg - sor.data()), stdout);
 }
 
 }  // namespace
@@ -53,5 +53,5 @@ int main()
     }
     std::free(lista);
     sorvegig();
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

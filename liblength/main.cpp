@@ -12,8 +12,8 @@
 int main()
 {
     char szoveg[szovegmeret];
-    std::fputs("Kerek egy szoveget", stdout);
+    std::printf("Kerek egy szoveget");
     beolvas(szoveg);
     std::printf("a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

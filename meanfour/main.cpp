@@ -26,5 +26,5 @@ int main()
     osszeg /= 4.0;
     std::printf("A beolvasott szamok atlaga %lf\n", osszeg);
     sorvegig();
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
