@@ -27,6 +27,7 @@ private:
     std::FILE* file_;
 };
 
+// cppcheck-suppress constParameterCallback ; the loop over state advances it
 void short_line(benchmark::State& state)
 {
     memory_stream in("alma\n");
