@@ -15,7 +15,10 @@ namespace {
 // A read-only stream over text that starts again from the beginning on request.
 class memory_stream {
 public:
-    explicit memory_stream(std::string text) : text_(std::move(text)), file_(::fmemopen(text_.data(), text_.size(), "r")) {}
+    explicit memory_stream(std::string text)
+        : text_(std::move(text)), file_(::fmemopen(text_.data(), text_.size(), "r"))
+    {
+    }
     ~memory_stream() { std::fclose(file_); }
     memory_stream(const memory_stream&) = delete;
     memory_stream& operator=(const memory_stream&) = delete;

@@ -48,7 +48,7 @@ bool egeszolvas(std::int32_t& cel, bool& elakadt, std::FILE* be)
         ertek = ertek * 10 + (c - '0');
         c = getc_unlocked(be);
     } while (szamjegy(c) && ertek <= hatar);
-    // The value is out of range already; the rest of its digits still belong to this answer.
+    // Digits left here mean the value is already past the range; they still belong to this answer.
     while (szamjegy(c)) {
         c = getc_unlocked(be);
     }

@@ -39,10 +39,10 @@ int main()
     std::fputs("A beirando adatok szama:", stdout);
     bool elakadt = false;
     std::int32_t darab = 0;
-    const bool vandarab = egeszolvas(darab, elakadt) && darab >= 0;
-    auto* lista = vandarab ? static_cast<std::int32_t*>(
-                                 std::calloc(static_cast<std::size_t>(darab), sizeof(std::int32_t)))
-                           : nullptr;
+    std::int32_t* lista = nullptr;
+    if (egeszolvas(darab, elakadt) && darab >= 0) {
+        lista = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(darab), sizeof(std::int32_t)));
+    }
     if (lista == nullptr) {
         sorvegig();
         return EXIT_FAILURE;

@@ -42,7 +42,7 @@ std::vector<bad_input> inputs()
         {"a closed standard input", input_kind::closed, ""},
         {"a directory as standard input", input_kind::directory, ""},
         {"random binary bytes", input_kind::bytes, random_bytes()},
-        {"a zero byte at the start", input_kind::bytes, std::string("\0" "12 3\n", 6)},
+        {"a zero byte at the start", input_kind::bytes, std::string(1, '\0') + "12 3\n"},
         {"only white space", input_kind::bytes, " \t\r\n\v\f \n\n"},
     };
 }
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(all_programs, bad_input_table, testing::ValuesIn(bad_in
 TEST(bad_input_table, random_bytes_hold_no_number_at_their_start)
 {
     const char first = random_bytes().front();
-    EXPECT_TRUE(first != '+' && first != '-' && (first < '0' || first > '9') && first != ' ' &&
-                (first < '\t' || first > '\r'));
+    EXPECT_TRUE(first != '+' && first != '-' && (first < '0' || first > '9') && first != ' '
+                && (first < '\t' || first > '\r'));
 }
 
 // An output that cannot be written makes every program end with status 1, after a run that is
@@ -119,10 +119,14 @@ TEST_P(write_failures, give_status_1)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(all_programs, write_failures,
-                         testing::Values(write_failure{"backwards", "alma\n"}, write_failure{"ownlength", "alma\n"},
-                                         write_failure{"liblength", "alma\n"}, write_failure{"heaplist", "3 5 6 7\n"},
-                                         write_failure{"heaplist", "0\n"}, write_failure{"halfsteps", "\n"},
+INSTANTIATE_TEST_SUITE_P(all_programs,
+                         write_failures,
+                         testing::Values(write_failure{"backwards", "alma\n"},
+                                         write_failure{"ownlength", "alma\n"},
+                                         write_failure{"liblength", "alma\n"},
+                                         write_failure{"heaplist", "3 5 6 7\n"},
+                                         write_failure{"heaplist", "0\n"},
+                                         write_failure{"halfsteps", "\n"},
                                          write_failure{"meanfour", "1 2 3 4\n"}));
 
 }  // namespace

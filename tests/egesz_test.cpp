@@ -45,7 +45,8 @@ std::string digits(std::size_t n)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    cases, egeszolvas_test,
+    cases,
+    egeszolvas_test,
     testing::Values(
         integer_case{"a plain number leaves its line end", "42\n", 42, "\n"},
         integer_case{"every white space kind is skipped", " \t\n\v\f\r7 ", 7, " "},
@@ -71,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         integer_case{"plus and minus", "+-5", std::nullopt, "-5"},
         integer_case{"end of input", "", std::nullopt, ""},
         integer_case{"only white space", " \n\n ", std::nullopt, ""},
-        integer_case{"a zero byte is not white space", std::string("\0" "5", 2), std::nullopt,
-                     std::string("\0" "5", 2)}));
+        integer_case{
+            "a zero byte is not white space", std::string(1, '\0') + "5", std::nullopt, std::string(1, '\0') + "5"}));
 
 TEST(egeszolvas, takes_numbers_one_after_another)
 {

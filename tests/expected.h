@@ -41,8 +41,9 @@ inline std::string meanfour_output(std::string_view mean)
 // The output of halfsteps: the same table twice.
 inline std::string halfsteps_output()
 {
-    const std::string table = "0 0.000000\n1 0.500000\n2 1.000000\n3 1.500000\n"
-                              "4 2.000000\n5 2.500000\n6 3.000000\n7 3.500000\n";
+    const std::string table =
+        "0 0.000000\n1 0.500000\n2 1.000000\n3 1.500000\n"
+        "4 2.000000\n5 2.500000\n6 3.000000\n7 3.500000\n";
     return table + table;
 }
 

@@ -81,8 +81,14 @@ std::vector<std::string> program_command(const std::string& path)
     if (!under_valgrind()) {
         return {path};
     }
-    return {"valgrind", "--quiet", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=all",
-            "--errors-for-leak-kinds=all", "--error-exitcode=" + std::to_string(valgrind_error_status), path};
+    return {"valgrind",
+            "--quiet",
+            "--tool=memcheck",
+            "--leak-check=full",
+            "--show-leak-kinds=all",
+            "--errors-for-leak-kinds=all",
+            "--error-exitcode=" + std::to_string(valgrind_error_status),
+            path};
 }
 
 bool memcheck_failed(int status)
@@ -93,8 +99,8 @@ bool memcheck_failed(int status)
 void exec_command(const std::vector<std::string>& argv)
 {
     std::vector<char*> args(argv.size() + 1, nullptr);
-    std::transform(argv.begin(), argv.end(), args.begin(),
-                   [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
+    std::transform(
+        argv.begin(), argv.end(), args.begin(), [](const std::string& arg) { return const_cast<char*>(arg.c_str()); });
     ::execvp(args[0], args.data());
     ::_exit(127);
 }
@@ -111,8 +117,8 @@ bool under_valgrind()
 
 run_result run_program(const std::string& path, std::string_view input, const run_options& options)
 {
-    const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                                             : input_file(input);
+    const int in_fd =
+        options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : input_file(input);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const std::vector<std::string> argv = program_command(path);

@@ -8,8 +8,7 @@
 // A read-only stream over a copy of the given bytes, zero bytes and empty input included.
 class byte_stream {
 public:
-    explicit byte_stream(std::string_view bytes)
-        : bytes_(bytes), file_(::fmemopen(bytes_.data(), bytes_.size(), "r"))
+    explicit byte_stream(std::string_view bytes) : bytes_(bytes), file_(::fmemopen(bytes_.data(), bytes_.size(), "r"))
     {
     }
     std::FILE* get() const { return file_.get(); }

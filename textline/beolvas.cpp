@@ -16,8 +16,7 @@ void eldob(std::FILE* be)
     constexpr int meret = static_cast<int>(darabmeret);
     do {
         darab.back() = '\n';
-    } while (std::fgets(darab.data(), meret, be) != nullptr && darab.back() == '\0'
-             && darab[darabmeret - 2] != '\n');
+    } while (std::fgets(darab.data(), meret, be) != nullptr && darab.back() == '\0' && darab[darabmeret - 2] != '\n');
 }
 
 }  // namespace
