@@ -8,35 +8,18 @@
 #include <string>
 
 #include "egesz.h"
+#include "stream.h"
 #include "textline.h"
 
 namespace {
 
-// A read-only stream over text that starts again from the beginning on request.
-class memory_stream {
-public:
-    explicit memory_stream(std::string text)
-        : text_(std::move(text)), file_(::fmemopen(text_.data(), text_.size(), "r"))
-    {
-    }
-    ~memory_stream() { std::fclose(file_); }
-    memory_stream(const memory_stream&) = delete;
-    memory_stream& operator=(const memory_stream&) = delete;
-    std::FILE* get() const { return file_; }
-    void rewind() const { std::rewind(file_); }
-
-private:
-    std::string text_;
-    std::FILE* file_;
-};
-
 // cppcheck-suppress constParameterCallback ; the loop over state advances it
 void short_line(benchmark::State& state)
 {
-    memory_stream in("alma\n");
+    const byte_stream in("alma\n");
     std::array<char, szovegmeret> szoveg{};
     for (auto _ : state) {
-        in.rewind();
+        std::rewind(in.get());
         beolvas(szoveg, in.get());
         benchmark::DoNotOptimize(szoveg.data());
     }
@@ -45,11 +28,11 @@ BENCHMARK(short_line);
 
 void over_long_line(benchmark::State& state)
 {
-    const auto length = static_cast<std::size_t>(state.range(0));
-    memory_stream in(std::string(length, 'x') + "\n");
+    const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
+    const byte_stream in(line);
     std::array<char, szovegmeret> szoveg{};
     for (auto _ : state) {
-        in.rewind();
+        std::rewind(in.get());
         beolvas(szoveg, in.get());
         benchmark::DoNotOptimize(szoveg.data());
     }
@@ -64,9 +47,9 @@ void integers(benchmark::State& state)
     for (std::int64_t i = 0; i < count; ++i) {
         text += std::to_string(i * 7919 - 1'000'000'000) + "\n";
     }
-    memory_stream in(text);
+    const byte_stream in(text);
     for (auto _ : state) {
-        in.rewind();
+        std::rewind(in.get());
         bool elakadt = false;
         std::int32_t cel = 0;
         for (std::int64_t i = 0; i < count; ++i) {

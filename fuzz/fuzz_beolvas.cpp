@@ -1,21 +1,23 @@
 // beolvas on any bytes: it stays within its 500 bytes, keeps exactly the first bytes of the line
 // (at most 499, up to a zero byte) and leaves the stream just past the line end.
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "fuzz_stream.h"
+#include "require.h"
+#include "stream.h"
 #include "textline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_stream in(data, size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const byte_stream in(bytes);
     // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
     const auto szoveg = std::make_unique<char[]>(szovegmeret);
     std::memset(szoveg.get(), 'x', szovegmeret);
-    beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), in.file.get());
+    beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), in.get());
 
-    const std::string& bytes = in.bytes;
     const std::size_t line_end = bytes.find('\n');
     const std::string line = bytes.substr(0, line_end);
     const std::string kept = line.substr(0, szovegmeret - 1);
@@ -26,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
 
     const long past_line = line_end == std::string::npos ? static_cast<long>(size) : static_cast<long>(line_end + 1);
-    require(std::ftell(in.file.get()) == past_line);
+    require(std::ftell(in.get()) == past_line);
     return 0;
 }

@@ -3,11 +3,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
 #include "egesz.h"
-#include "fuzz_stream.h"
+#include "require.h"
+#include "stream.h"
 
 namespace {
 
@@ -54,25 +56,26 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz_stream in(data, size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const byte_stream in(bytes);
     bool elakadt = false;
     std::size_t pos = 0;
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
         if (elakadt) {
-            const long before = std::ftell(in.file.get());
-            require(!egeszolvas(cel, elakadt, in.file.get()));
+            const long before = std::ftell(in.get());
+            require(!egeszolvas(cel, elakadt, in.get()));
             require(cel == untouched && elakadt);
-            require(std::ftell(in.file.get()) == before);
+            require(std::ftell(in.get()) == before);
             continue;
         }
-        const std::optional<std::int32_t> expected = expected_number(in.bytes, pos);
-        const bool kesz = egeszolvas(cel, elakadt, in.file.get());
+        const std::optional<std::int32_t> expected = expected_number(bytes, pos);
+        const bool kesz = egeszolvas(cel, elakadt, in.get());
         require(kesz == expected.has_value() && elakadt == !kesz);
         require(cel == expected.value_or(untouched));
         if (kesz) {
-            require(std::ftell(in.file.get()) == static_cast<long>(pos));
+            require(std::ftell(in.get()) == static_cast<long>(pos));
         }
     }
     return 0;
