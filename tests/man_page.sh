@@ -1,8 +1,9 @@
 #!/bin/sh
-# Renders one man page as man(1) would and fails on any warning from the formatter or on a
-# missing section.
+# Renders one man page as man(1) would and fails on any warning from the formatter, on a missing
+# section, on a footer without the project's version, or on any message from mandoc's checker.
+# Usage: man_page.sh PAGE VERSION
 set -eu
-page=$1
+page=$1 version=$2
 warnings=$(MANPAGER=cat MANWIDTH=80 man --warnings -E ascii -l "$page" 2>&1 >/dev/null)
 if [ -n "$warnings" ]; then
   echo "$page: $warnings"
@@ -15,3 +16,14 @@ for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS"; do
     exit 1
   fi
 done
+if ! printf '%s\n' "$text" | tail -n 1 | grep -q "hatprog $version"; then
+  echo "$page: the footer does not carry hatprog $version"
+  exit 1
+fi
+if command -v mandoc >/dev/null; then
+  messages=$(mandoc -T lint -W all "$page" 2>&1) || true
+  if [ -n "$messages" ]; then
+    echo "$messages"
+    exit 1
+  fi
+fi
