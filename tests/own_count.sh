@@ -34,7 +34,7 @@ refers_to_strlen $(echo "$liblength_objects" | tr ';' ' ') || fail "liblength do
 defines_hossz "$ownlength" || fail "ownlength does not contain hossz"
 ! defines_hossz "$liblength" || fail "liblength contains hossz"
 
-if "$nm" -D "$ownlength" >/dev/null 2>&1; then
+if [ -n "$("$nm" -D "$ownlength" 2>/dev/null)" ]; then
   ! "$nm" -D --undefined-only "$ownlength" | grep -qw strlen || fail "ownlength imports strlen"
   "$nm" -D --undefined-only "$liblength" | grep -qw strlen || fail "liblength does not import strlen"
 fi
