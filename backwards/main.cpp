@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
+#include "konzol.h"
 #include "textline.h"
 
 int main()
@@ -20,5 +20,5 @@ int main()
         putchar_unlocked(szoveg[i]);
     }
     putchar_unlocked('\n');
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return lezar();
 }

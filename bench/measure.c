@@ -1,5 +1,6 @@
 /* Runs one program with standard input from a file and standard output to /dev/null, and prints
- * its wall time in seconds and its peak resident memory in KiB. Started from this small process
+ * its wall time and its processor time (user and system) in seconds, its peak resident memory in
+ * KiB and its exit status. Started from this small process
  * rather than from the benchmark script, so that the peak is the program's own and not inherited
  * from a large parent.
  * Usage: measure INPUT PROGRAM */
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     }
     clock_gettime(CLOCK_MONOTONIC, &end);
     double seconds = (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9;
-    printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+    double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                 + (double)(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    printf("%.6f %.6f %ld %d\n", seconds, cpu, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
     return 0;
 }

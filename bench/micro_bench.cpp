@@ -50,10 +50,10 @@ void integers(benchmark::State& state)
     const byte_stream in(text);
     for (auto _ : state) {
         std::rewind(in.get());
-        bool elakadt = false;
+        egeszbe be{in.get()};
         std::int32_t cel = 0;
         for (std::int64_t i = 0; i < count; ++i) {
-            egeszolvas(cel, elakadt, in.get());
+            egeszolvas(cel, be);
             benchmark::DoNotOptimize(cel);
         }
     }

@@ -58,24 +58,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const byte_stream in(bytes);
-    bool elakadt = false;
+    egeszbe be{in.get()};
     std::size_t pos = 0;
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
-        if (elakadt) {
+        if (be.elakadt) {
             const long before = std::ftell(in.get());
-            require(!egeszolvas(cel, elakadt, in.get()));
-            require(cel == untouched && elakadt);
-            require(std::ftell(in.get()) == before);
+            const int ahead = be.elore;
+            require(!egeszolvas(cel, be));
+            require(cel == untouched && be.elakadt);
+            require(std::ftell(in.get()) == before && be.elore == ahead);
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
-        const bool kesz = egeszolvas(cel, elakadt, in.get());
-        require(kesz == expected.has_value() && elakadt == !kesz);
+        const bool kesz = egeszolvas(cel, be);
+        require(kesz == expected.has_value() && be.elakadt == !kesz);
         require(cel == expected.value_or(untouched));
         if (kesz) {
-            require(std::ftell(in.get()) == static_cast<long>(pos));
+            // The reader stands just past the digits: the byte there, if any, is the one it holds.
+            const long read_ahead = be.elore >= 0 ? 1 : 0;
+            require(std::ftell(in.get()) - read_ahead == static_cast<long>(pos));
+            require(pos == bytes.size() ? be.elore == EOF : be.elore == static_cast<unsigned char>(bytes[pos]));
         }
     }
     return 0;

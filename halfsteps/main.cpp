@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "konzol.h"
 
 namespace {
 constexpr std::int32_t elemszam = 8;
@@ -29,5 +30,5 @@ int main()
     while (c != EOF && c != '\n') {
         c = getchar_unlocked();
     }
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return lezar();
 }

@@ -6,14 +6,17 @@
 // refuses the list (nothing more is written then), or when standard output could not be written.
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "egesz.h"
+#include "konzol.h"
 
 namespace {
 
@@ -21,37 +24,97 @@ constexpr std::string_view elemeleje = "A(z) ";
 constexpr std::string_view elemvege = ". elem:";
 // Room for "A(z) ", the widest 32-bit number and ". elem:".
 constexpr std::size_t elemsormeret = 32;
+// Prompts gathered before they are handed to standard output in one piece.
+constexpr std::size_t blokkmeret = std::size_t{64} * 1024;
 
-// Writes "A(z) %d. elem:" with sorszam; the hot path of a long list, so no format is parsed.
-void elemkeres(std::int32_t sorszam)
-{
+// The prompts "A(z) %d. elem:": the hot path of a long list, so nothing is formatted and standard
+// output is not called for each one. The current prompt is the first sorhossz bytes of sor, its
+// number kept as decimal digits that are counted up in place. Prompts are gathered in blokk and
+// handed over once more than atadas bytes are there: when the block is full, or each at once when
+// standard output is a terminal (atadas is 0), where a prompt must be on the screen before the
+// program waits for the answer.
+struct elemkeres {
     std::array<char, elemsormeret> sor;
-    char* veg = sor.data() + elemeleje.copy(sor.data(), elemeleje.size());
-    veg = std::to_chars(veg, sor.data() + sor.size(), sorszam).ptr;
-    veg += elemvege.copy(veg, elemvege.size());
-    fwrite_unlocked(sor.data(), 1, static_cast<std::size_t>(veg - sor.data()), stdout);
+    std::size_t sorhossz;
+    std::array<char, blokkmeret> blokk;
+    std::size_t gyujtve;
+    std::size_t atadas;
+};
+
+void elso_elem(elemkeres& k)
+{
+    k.sor.fill(' ');
+    elemeleje.copy(k.sor.data(), elemeleje.size());
+    k.sor[elemeleje.size()] = '1';
+    elemvege.copy(k.sor.data() + elemeleje.size() + 1, elemvege.size());
+    k.sorhossz = elemeleje.size() + 1 + elemvege.size();
+    k.gyujtve = 0;
+    k.atadas = ::isatty(STDOUT_FILENO) != 0 ? 0 : blokkmeret - elemsormeret;
+}
+
+// Counts the number up by one. A carry past the first digit lands on the blank before it: the
+// number is all nines, it becomes a one followed by zeros, and ". elem:" moves one place on.
+void kovetkezo_elem(elemkeres& k)
+{
+    std::size_t i = k.sorhossz - elemvege.size() - 1;
+    while (k.sor[i] == '9') {
+        k.sor[i] = '0';
+        --i;
+    }
+    if (k.sor[i] != ' ') {
+        ++k.sor[i];
+        return;
+    }
+    k.sor[i + 1] = '1';
+    k.sor[k.sorhossz - elemvege.size()] = '0';
+    elemvege.copy(k.sor.data() + k.sorhossz - elemvege.size() + 1, elemvege.size());
+    ++k.sorhossz;
+}
+
+void atad(elemkeres& k)
+{
+    fwrite_unlocked(k.blokk.data(), 1, k.gyujtve, stdout);
+    k.gyujtve = 0;
+}
+
+// Gathers the current prompt and counts on to the next. The whole of sor is copied, a fixed size
+// that costs less than the exact length; the next prompt overwrites what lies past this one.
+void kerdez(elemkeres& k)
+{
+    std::memcpy(k.blokk.data() + k.gyujtve, k.sor.data(), elemsormeret);
+    k.gyujtve += k.sorhossz;
+    if (k.gyujtve > k.atadas) {
+        atad(k);
+    }
+    kovetkezo_elem(k);
 }
 
 }  // namespace
 
 int main()
 {
+    std::array<char, puffermeret> bepuffer;
+    pufferel(stdin, bepuffer);
     std::fputs("A beirando adatok szama:", stdout);
-    bool elakadt = false;
+    egeszbe be;
     std::int32_t darab = 0;
     std::int32_t* lista = nullptr;
-    if (egeszolvas(darab, elakadt) && darab >= 0) {
+    if (egeszolvas(darab, be) && darab >= 0) {
         lista = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(darab), sizeof(std::int32_t)));
     }
     if (lista == nullptr) {
-        sorvegig();
+        sorvegig(be);
+        lezar();
         return EXIT_FAILURE;
     }
+    elemkeres keres;
+    elso_elem(keres);
     for (std::int32_t i = 0; i < darab; ++i) {
-        elemkeres(i + 1);
-        egeszolvas(lista[i], elakadt);
+        kerdez(keres);
+        egeszolvas(lista[i], be);
     }
+    atad(keres);
     std::free(lista);
-    sorvegig();
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    sorvegig(be);
+    return lezar();
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "konzol.h"
 #include "textline.h"
 
 int main()
@@ -15,5 +15,5 @@ int main()
     std::printf("Kerek egy szoveget");
     beolvas(szoveg);
     std::printf("a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return lezar();
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "egesz.h"
+#include "konzol.h"
 
 namespace {
 constexpr std::int32_t elemszam = 4;
@@ -16,15 +16,15 @@ constexpr std::int32_t elemszam = 4;
 int main()
 {
     std::int32_t tomb[elemszam] = {};
-    bool elakadt = false;
+    egeszbe be;
     double osszeg = 0.0;
     for (std::int32_t i = 0; i < elemszam; ++i) {
         std::printf("A(z) %d.szam: ", i);
-        egeszolvas(tomb[i], elakadt);
+        egeszolvas(tomb[i], be);
         osszeg += tomb[i];
     }
     osszeg /= 4.0;
     std::printf("A beolvasott szamok atlaga %lf\n", osszeg);
-    sorvegig();
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    sorvegig(be);
+    return lezar();
 }

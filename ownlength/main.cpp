@@ -2,8 +2,8 @@
 // Exit status: 0; 1 when standard output could not be written.
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "konzol.h"
 #include "textline.h"
 
 int main()
@@ -12,5 +12,5 @@ int main()
     std::printf("Kerek egy szoveget");
     beolvas(szoveg);
     std::printf("a megadott szoveg hossza: %d\n", hossz(szoveg));
-    return std::fflush(stdout) == 0 && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return lezar();
 }

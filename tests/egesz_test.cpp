@@ -24,6 +24,13 @@ std::ostream& operator<<(std::ostream& os, const integer_case& c)
     return os << c.why;
 }
 
+// What is still unread after the reads from in: the byte the reader holds ahead, then the stream.
+std::string unread(const egeszbe& be, const byte_stream& in)
+{
+    const std::string ahead = be.elore >= 0 ? std::string(1, static_cast<char>(be.elore)) : "";
+    return ahead + in.rest();
+}
+
 class egeszolvas_test : public testing::TestWithParam<integer_case> {};
 
 TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
@@ -31,12 +38,12 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     const integer_case& c = GetParam();
     byte_stream in(c.input);
     std::int32_t cel = untouched;
-    bool elakadt = false;
-    const bool kesz = egeszolvas(cel, elakadt, in.get());
+    egeszbe be{in.get()};
+    const bool kesz = egeszolvas(cel, be);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << escaped(c.input);
-    EXPECT_EQ(elakadt, !c.value.has_value());
+    EXPECT_EQ(be.elakadt, !c.value.has_value());
     EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << escaped(c.input);
-    EXPECT_EQ(in.rest(), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(unread(be, in), c.rest) << "input: " << escaped(c.input);
 }
 
 std::string digits(std::size_t n)
@@ -78,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(egeszolvas, takes_numbers_one_after_another)
 {
     byte_stream in("1 -2\n+3\t4");
-    bool elakadt = false;
+    egeszbe be{in.get()};
     std::int32_t cel = 0;
     for (const std::int32_t expected : {1, -2, 3, 4}) {
-        ASSERT_TRUE(egeszolvas(cel, elakadt, in.get()));
+        ASSERT_TRUE(egeszolvas(cel, be));
         EXPECT_EQ(cel, expected);
     }
-    EXPECT_FALSE(egeszolvas(cel, elakadt, in.get()));
+    EXPECT_FALSE(egeszolvas(cel, be));
     EXPECT_EQ(cel, 4);
 }
 
@@ -92,29 +99,31 @@ TEST(egeszolvas, a_failure_is_final)
 {
     for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
         byte_stream in(input);
-        bool elakadt = false;
+        egeszbe be{in.get()};
         std::int32_t cel = untouched;
-        EXPECT_FALSE(egeszolvas(cel, elakadt, in.get())) << input;
-        const std::string rest_after_failure = in.rest();
+        EXPECT_FALSE(egeszolvas(cel, be)) << input;
+        const std::string rest_after_failure = unread(be, in);
         byte_stream again(input);
-        elakadt = false;
-        egeszolvas(cel, elakadt, again.get());
+        egeszbe be_again{again.get()};
+        egeszolvas(cel, be_again);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FALSE(egeszolvas(cel, elakadt, again.get())) << input;
+            EXPECT_FALSE(egeszolvas(cel, be_again)) << input;
         }
         EXPECT_EQ(cel, untouched) << input;
-        EXPECT_EQ(again.rest(), rest_after_failure) << "a failed read must not consume input: " << input;
+        EXPECT_EQ(unread(be_again, again), rest_after_failure) << "a failed read must not consume input: " << input;
     }
 }
 
 TEST(sorvegig, drops_the_rest_of_the_line)
 {
     byte_stream in("tail of a line\nnext");
-    sorvegig(in.get());
-    EXPECT_EQ(in.rest(), "next");
+    egeszbe be{in.get()};
+    sorvegig(be);
+    EXPECT_EQ(unread(be, in), "next");
     byte_stream no_line_end("tail");
-    sorvegig(no_line_end.get());
-    EXPECT_EQ(no_line_end.rest(), "");
+    egeszbe be_tail{no_line_end.get()};
+    sorvegig(be_tail);
+    EXPECT_EQ(unread(be_tail, no_line_end), "");
 }
 
 }  // namespace

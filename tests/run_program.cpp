@@ -127,7 +127,6 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     if (pid == 0) {
         start_child(argv, in_fd, out_pipe[1], options);
     }
-    ::close(in_fd);
     ::close(out_pipe[1]);
 
     run_result result{{}, -1};
@@ -154,6 +153,9 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     int wait_status = 0;
     ::waitpid(pid, &wait_status, 0);
     result.status = decoded_status(wait_status);
+    // The child shared the file's offset with this descriptor.
+    result.consumed = ::lseek(in_fd, 0, SEEK_CUR);
+    ::close(in_fd);
     EXPECT_FALSE(memcheck_failed(result.status)) << "memcheck found errors in " << path;
     return result;
 }

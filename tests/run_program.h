@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 // What the child's standard input is.
 enum class input_kind { bytes, closed, directory };
@@ -18,8 +19,9 @@ struct run_options {
 };
 
 struct run_result {
-    std::string out;  // everything the child wrote to standard output
-    int status;       // its exit status, or 128 + the signal that ended it
+    std::string out;     // everything the child wrote to standard output
+    int status;          // its exit status, or 128 + the signal that ended it
+    off_t consumed{-1};  // how far it left its input file read, for whatever reads it next
 };
 
 // The path of one of the built programs.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "run_program.h"
 #include "stream.h"
@@ -28,12 +29,15 @@ std::string bytes(std::size_t n, char c = 'x')
     return std::string(n, c);
 }
 
-class beolvas_test : public testing::TestWithParam<line_case> {};
+constexpr std::size_t kept = szovegmeret - 1;
+
+// Every case runs on a file, read in blocks and rewound, and on a pipe, read up to the line end.
+class beolvas_test : public testing::TestWithParam<std::tuple<line_case, seeking>> {};
 
 TEST_P(beolvas_test, reads_one_line)
 {
-    const line_case& c = GetParam();
-    byte_stream in(c.input);
+    const line_case& c = std::get<0>(GetParam());
+    byte_stream in(c.input, std::get<1>(GetParam()));
     std::array<char, szovegmeret> szoveg{};
     szoveg.fill('#');
     beolvas(szoveg, in.get());
@@ -45,31 +49,42 @@ TEST_P(beolvas_test, reads_one_line)
 INSTANTIATE_TEST_SUITE_P(
     cases,
     beolvas_test,
-    testing::Values(line_case{"end of input before any byte leaves the empty text", "", "", ""},
-                    line_case{"an empty line", "\n", "", ""},
-                    line_case{"only the first line is read", "alma\nkorte\n", "alma", "korte\n"},
-                    line_case{"no line end before the end of input", "alma", "alma", ""},
-                    line_case{"a carriage return is an ordinary byte", "abc\r\n", "abc\r", ""},
-                    line_case{"a zero byte ends the text, the line is still read to its end",
-                              std::string("ab\0cd\nnext", 10),
-                              "ab",
-                              "next"},
-                    line_case{"a zero byte first", std::string("\0abc\n", 5), "", ""},
-                    line_case{"bytes of any value", "\xc3\xa1\xff\x01\n", "\xc3\xa1\xff\x01", ""},
-                    line_case{"498 bytes", bytes(498) + "\nz", bytes(498), "z"},
-                    line_case{"499 bytes fit", bytes(499) + "\nz", bytes(499), "z"},
-                    line_case{"499 bytes at the end of input", bytes(499), bytes(499), ""},
-                    line_case{"500 bytes are cut to 499", bytes(500) + "\nz", bytes(499), "z"},
-                    line_case{"501 bytes are cut to 499", bytes(501) + "\nz", bytes(499), "z"},
-                    line_case{"an over-long line that ends the input", bytes(1000), bytes(499), ""},
-                    line_case{"the rest of an over-long line holds zero bytes and carriage returns",
-                              bytes(499) + std::string("\0\r\0", 3) + "\nz",
-                              bytes(499),
-                              "z"},
-                    line_case{
-                        "a line end exactly where a discard chunk ends", bytes(499 + 16382) + "\nz", bytes(499), "z"},
-                    line_case{"a line end just after a discard chunk", bytes(499 + 16383) + "\nz", bytes(499), "z"},
-                    line_case{"a very long line", bytes(5'000'000) + "\nz", bytes(499), "z"}));
+    testing::Combine(
+        testing::Values(
+            line_case{"end of input before any byte leaves the empty text", "", "", ""},
+            line_case{"an empty line", "\n", "", ""},
+            line_case{"only the first line is read", "alma\nkorte\n", "alma", "korte\n"},
+            line_case{"no line end before the end of input", "alma", "alma", ""},
+            line_case{"a carriage return is an ordinary byte", "abc\r\n", "abc\r", ""},
+            line_case{"a zero byte ends the text, the line is still read to its end",
+                      std::string("ab\0cd\nnext", 10),
+                      "ab",
+                      "next"},
+            line_case{"a zero byte first", std::string("\0abc\n", 5), "", ""},
+            line_case{"bytes of any value", "\xc3\xa1\xff\x01\n", "\xc3\xa1\xff\x01", ""},
+            line_case{"498 bytes", bytes(498) + "\nz", bytes(498), "z"},
+            line_case{"499 bytes fit", bytes(499) + "\nz", bytes(499), "z"},
+            line_case{"499 bytes at the end of input", bytes(499), bytes(499), ""},
+            line_case{"500 bytes are cut to 499", bytes(500) + "\nz", bytes(499), "z"},
+            line_case{"501 bytes are cut to 499", bytes(501) + "\nz", bytes(499), "z"},
+            line_case{"an over-long line that ends the input", bytes(1000), bytes(499), ""},
+            line_case{"the rest of an over-long line holds zero bytes and carriage returns",
+                      bytes(499) + std::string("\0\r\0", 3) + "\nz",
+                      bytes(499),
+                      "z"},
+            // A chunk holds eldobdarab - 1 bytes and its terminator.
+            line_case{
+                "a line end that is the last byte of a chunk", bytes(kept + eldobdarab - 2) + "\nz", bytes(kept), "z"},
+            line_case{"a line end that is the first byte after a chunk",
+                      bytes(kept + eldobdarab - 1) + "\nz",
+                      bytes(kept),
+                      "z"},
+            line_case{
+                "a line end that is the last byte of a block", bytes(kept + eldobblokk - 1) + "\nz", bytes(kept), "z"},
+            line_case{
+                "a line end that is the first byte after a block", bytes(kept + eldobblokk) + "\nz", bytes(kept), "z"},
+            line_case{"a line end past many blocks and chunks", bytes(5'000'000) + "\nz", bytes(kept), "z"}),
+        testing::Values(seeking::file, seeking::pipe)));
 
 TEST(beolvas, never_writes_past_the_buffer)
 {

@@ -1,22 +1,51 @@
 #include "textline.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// The rest of an over-long line goes through this many bytes at a time, whatever its length.
-constexpr std::size_t darabmeret = 16384;
-
 // Reads and throws away everything up to and including the next line end. fgets moves whole runs
-// of the stream's buffer at a time; whether it met the line end is told by the last slot, which it
-// overwrites with its terminator only when it filled the chunk completely.
-void eldob(std::FILE* be)
+// of the stream's buffer at a time and never reads a pipe or a terminal past the line; whether it
+// met the line end is told by the last slot, which it overwrites with its terminator only when it
+// filled the chunk completely.
+void eldob_soronkent(std::FILE* be)
 {
-    std::array<char, darabmeret> darab;
-    constexpr int meret = static_cast<int>(darabmeret);
+    std::array<char, eldobdarab> darab;
+    constexpr int meret = static_cast<int>(eldobdarab);
     do {
         darab.back() = '\n';
-    } while (std::fgets(darab.data(), meret, be) != nullptr && darab.back() == '\0' && darab[darabmeret - 2] != '\n');
+    } while (std::fgets(darab.data(), meret, be) != nullptr && darab.back() == '\0' && darab[eldobdarab - 2] != '\n');
+}
+
+// The same for a file that can be rewound: whole blocks go straight from the file into blokk, with
+// no copy through the stream's buffer, and what was read past the line end is given back. Flushing
+// an input stream hands its buffered bytes back to the file, so that every fread after it reads
+// the file directly.
+void eldob_blokkonkent(std::FILE* be, char* blokk)
+{
+    std::fflush(be);
+    std::size_t n = 0;
+    while ((n = std::fread(blokk, 1, eldobblokk, be)) > 0) {
+        const void* sorveg = std::memchr(blokk, '\n', n);
+        if (sorveg != nullptr) {
+            const auto tobb = static_cast<long>(blokk + n - static_cast<const char*>(sorveg) - 1);
+            std::fseek(be, -tobb, SEEK_CUR);
+            return;
+        }
+    }
+}
+
+void eldob(std::FILE* be)
+{
+    char* const blokk = std::ftell(be) >= 0 ? static_cast<char*>(std::malloc(eldobblokk)) : nullptr;
+    if (blokk == nullptr) {
+        eldob_soronkent(be);
+        return;
+    }
+    eldob_blokkonkent(be, blokk);
+    std::free(blokk);
 }
 
 }  // namespace
