@@ -5,6 +5,7 @@
 // Exit status: 0; 1 when the count is not a 32-bit decimal integer or is negative, when the heap
 // refuses the list (nothing more is written then), or when standard output could not be written.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 namespace {
 
+constexpr std::string_view darabkeres = "A beirando adatok szama:";
 constexpr std::string_view elemeleje = "A(z) ";
 constexpr std::string_view elemvege = ". elem:";
 // Room for "A(z) ", the widest 32-bit number and ". elem:".
@@ -44,9 +46,9 @@ struct elemkeres {
 void elso_elem(elemkeres& k)
 {
     k.sor.fill(' ');
-    elemeleje.copy(k.sor.data(), elemeleje.size());
+    std::copy(elemeleje.begin(), elemeleje.end(), k.sor.begin());
     k.sor[elemeleje.size()] = '1';
-    elemvege.copy(k.sor.data() + elemeleje.size() + 1, elemvege.size());
+    std::copy(elemvege.begin(), elemvege.end(), k.sor.begin() + elemeleje.size() + 1);
     k.sorhossz = elemeleje.size() + 1 + elemvege.size();
     k.gyujtve = 0;
     k.atadas = ::isatty(STDOUT_FILENO) != 0 ? 0 : blokkmeret - elemsormeret;
@@ -67,7 +69,9 @@ void kovetkezo_elem(elemkeres& k)
     }
     k.sor[i + 1] = '1';
     k.sor[k.sorhossz - elemvege.size()] = '0';
-    elemvege.copy(k.sor.data() + k.sorhossz - elemvege.size() + 1, elemvege.size());
+    std::copy(elemvege.begin(),
+              elemvege.end(),
+              k.sor.begin() + static_cast<std::ptrdiff_t>(k.sorhossz - elemvege.size() + 1));
     ++k.sorhossz;
 }
 
@@ -94,8 +98,8 @@ void kerdez(elemkeres& k)
 int main()
 {
     std::array<char, puffermeret> bepuffer;
-    pufferel(stdin, bepuffer);
-    std::fputs("A beirando adatok szama:", stdout);
+    bemenet_pufferel(bepuffer);
+    fwrite_unlocked(darabkeres.data(), 1, darabkeres.size(), stdout);
     egeszbe be;
     std::int32_t darab = 0;
     std::int32_t* lista = nullptr;
@@ -104,6 +108,7 @@ int main()
     }
     if (lista == nullptr) {
         sorvegig(be);
+        bemenet_elenged();
         lezar();
         return EXIT_FAILURE;
     }
@@ -116,5 +121,6 @@ int main()
     atad(keres);
     std::free(lista);
     sorvegig(be);
+    bemenet_elenged();
     return lezar();
 }

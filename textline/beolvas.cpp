@@ -39,7 +39,9 @@ void eldob_blokkonkent(std::FILE* be, char* blokk)
 
 void eldob(std::FILE* be)
 {
-    char* const blokk = std::ftell(be) >= 0 ? static_cast<char*>(std::malloc(eldobblokk)) : nullptr;
+    // Seeking to where the stream stands fails on a pipe or a terminal.
+    const bool fajl = std::fseek(be, 0, SEEK_CUR) == 0;
+    char* const blokk = fajl ? static_cast<char*>(std::malloc(eldobblokk)) : nullptr;
     if (blokk == nullptr) {
         eldob_soronkent(be);
         return;
