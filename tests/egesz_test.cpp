@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         integer_case{"the lower bound", "-2147483648", -2147483647 - 1, ""},
         integer_case{"one past the upper bound", "2147483648 1", std::nullopt, " 1"},
         integer_case{"one past the lower bound", "-2147483649 1", std::nullopt, " 1"},
+        // A bound followed by one more digit: the value must not stop growing at the bound.
+        integer_case{"the lower bound and one digit more", "-21474836480 1", std::nullopt, " 1"},
+        integer_case{"the upper bound's digits and one more", "21474836470 1", std::nullopt, " 1"},
         integer_case{"what plain %d wraps to a negative", "3000000000", std::nullopt, ""},
         integer_case{"what plain %d wraps to zero", "4294967296", std::nullopt, ""},
         integer_case{"many leading zeros still fit", std::string(100, '0') + "2147483647", 2147483647, ""},

@@ -2,6 +2,7 @@
 
 // The programs' own texts, and the whole output each program writes for a given run.
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 
 inline constexpr std::string_view text_prompt = "Kerek egy szoveget";
 inline constexpr std::string_view count_prompt = "A beirando adatok szama:";
+// The most of a line that the text line programs keep.
+inline constexpr std::size_t longest_text = 499;
 
 // The output of ownlength and liblength when the buffer holds text.
 inline std::string length_output(std::string_view text)

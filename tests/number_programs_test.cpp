@@ -43,6 +43,7 @@ std::vector<program_case> number_cases()
          0},
         {"meanfour", "a failed answer and all after it count 0", "1\n2\nx\n4\n", meanfour_output("0.750000"), 0},
         {"meanfour", "an answer past the range fails", "3000000000 4 4 4", meanfour_output("0.000000"), 0},
+        {"meanfour", "the lower bound and one digit more fails", "-21474836480 1 1 1", meanfour_output("0.000000"), 0},
         {"meanfour", "a sign alone fails and so does all after it", "- 5 6 7 8", meanfour_output("0.000000"), 0},
         {"meanfour", "input that ends midway", "5", meanfour_output("1.250000"), 0},
         {"meanfour", "no input at all", "", meanfour_output("0.000000"), 0},

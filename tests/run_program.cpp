@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -131,15 +134,15 @@ run_result run_program(const std::string& path, std::string_view input, const ru
 
     run_result result{{}, -1};
     const int timeout_ms = under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto left_ms = [&deadline] {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+    };
     std::array<char, 65536> chunk{};
     pollfd reader{out_pipe[0], POLLIN, 0};
-    for (;;) {
-        const int ready = ::poll(&reader, 1, timeout_ms);
-        if (ready == 0) {
-            ::kill(pid, SIGKILL);
-            ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms";
-            break;
-        }
+    while (::poll(&reader, 1, left_ms()) > 0) {
         const ssize_t n = ::read(out_pipe[0], chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) {
             continue;
@@ -150,8 +153,17 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         result.out.append(chunk.data(), static_cast<std::size_t>(n));
     }
     ::close(out_pipe[0]);
+    // The program may have closed its output and still not end: that wait is bounded too.
     int wait_status = 0;
-    ::waitpid(pid, &wait_status, 0);
+    while (::waitpid(pid, &wait_status, WNOHANG) == 0) {
+        if (left_ms() == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &wait_status, 0);
+            ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms; it wrote: " << escaped(result.out);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     result.status = decoded_status(wait_status);
     // The child shared the file's offset with this descriptor.
     result.consumed = ::lseek(in_fd, 0, SEEK_CUR);

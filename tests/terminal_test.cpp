@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -25,9 +26,24 @@
 namespace {
 
 using namespace std::chrono_literals;
+using steady = std::chrono::steady_clock;
+
+// How long the harness waits for a program to write what is expected, or to end.
+steady::duration patience()
+{
+    return under_valgrind() ? steady::duration(60s) : steady::duration(10s);
+}
+
+// Milliseconds left until deadline, for poll.
+int left_ms(steady::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
 
 // A program running on its own pseudo-terminal, with echo and output processing off so that
-// what comes back is exactly what the program wrote.
+// what comes back is exactly what the program wrote. Every wait is bounded; the destructor kills
+// whatever is still running.
 class terminal_run {
 public:
     explicit terminal_run(std::string_view program)
@@ -44,19 +60,23 @@ public:
     }
     ~terminal_run()
     {
-        ::kill(pid_, SIGKILL);
+        // The terminal's session: the reporting child and the program it started.
+        ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         ::close(master_);
         ::close(report_);
     }
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
+    terminal_run(terminal_run&&) = delete;
+    terminal_run& operator=(terminal_run&&) = delete;
 
     // Waits until the program has written at least as much as expected, then compares; the
     // program is given no input meanwhile.
     void expect_screen(std::string_view expected)
     {
-        while (seen_.size() < expected.size() && read_some(timeout())) {
+        const steady::time_point deadline = steady::now() + patience();
+        while (seen_.size() < expected.size() && read_some(deadline)) {
         }
         EXPECT_EQ(seen_, expected) << "on the screen: " << escaped(seen_);
     }
@@ -84,27 +104,29 @@ public:
         int left;  // bytes still in the terminal's input after the program ended
     };
 
-    // Reads until the program has ended, without typing anything more.
+    // Waits, without typing anything more, until the program has ended; a program that does not
+    // end in time fails the test with what it has written so far.
     ending finish()
     {
-        while (read_some(timeout())) {
+        const steady::time_point deadline = steady::now() + patience();
+        while (read_some(deadline)) {
         }
-        std::array<char, 64> report{};
-        const ssize_t n = ::read(report_, report.data(), report.size() - 1);
         ending end{seen_, -1, -1};
-        EXPECT_GT(n, 0) << "the program did not end";
-        if (n > 0) {
-            const char* last = report.data() + n;
-            const auto status = std::from_chars(report.data(), last, end.status);
-            std::from_chars(status.ptr + 1, last, end.left);
+        pollfd report{report_, POLLIN, 0};
+        std::array<char, 64> text{};
+        const ssize_t n = ::poll(&report, 1, left_ms(deadline)) > 0 ? ::read(report_, text.data(), text.size() - 1) : 0;
+        if (n <= 0) {
+            ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
+            return end;
         }
+        const char* last = text.data() + n;
+        const auto status = std::from_chars(text.data(), last, end.status);
+        std::from_chars(status.ptr + 1, last, end.left);
         EXPECT_FALSE(memcheck_failed(end.status));
         return end;
     }
 
 private:
-    static int timeout() { return under_valgrind() ? 60'000 : 10'000; }
-
     // In the child, which owns the terminal: runs the program, then tells the test how it ended
     // and how much typed input it left unread.
     [[noreturn]] static void run_and_report(const std::vector<std::string>& argv, int report)
@@ -127,11 +149,11 @@ private:
         ::_exit(0);
     }
 
-    // Reads what the program wrote; false at its end or after timeout_ms of silence.
-    bool read_some(int timeout_ms)
+    // Reads what the program wrote; false at its end, or when the deadline passes first.
+    bool read_some(steady::time_point deadline)
     {
         pollfd screen{master_, POLLIN, 0};
-        if (::poll(&screen, 1, timeout_ms) <= 0) {
+        if (::poll(&screen, 1, left_ms(deadline)) <= 0) {
             return false;
         }
         std::array<char, 4096> chunk{};
@@ -149,62 +171,92 @@ private:
     std::string seen_;
 };
 
-TEST(terminal, text_line_prompt_comes_before_the_wait_and_a_long_line_is_consumed)
+// One line typed once the screen shows what is expected and the program waits for it.
+struct keystrokes {
+    std::string screen;  // all that is on the screen before the line is typed
+    std::string line;
+};
+
+// A session at the terminal: the lines typed in turn, then the whole screen and the status once
+// the program has ended by itself, with nothing typed left over for the shell.
+struct terminal_case {
+    const char* program;
+    const char* why;
+    std::vector<keystrokes> typed;
+    std::string screen;
+    int status;
+};
+
+std::ostream& operator<<(std::ostream& os, const terminal_case& c)
 {
-    constexpr std::size_t typed = 1500;
+    return os << c.program << ": " << c.why;
+}
+
+// More than any buffer the programs keep for a line, far less than a terminal line may hold.
+std::string long_tail(char c)
+{
+    constexpr std::size_t bytes = 1500;
+    return std::string(bytes, c);
+}
+
+std::vector<terminal_case> terminal_cases()
+{
+    const std::string kept(longest_text, 'q');
+    std::vector<terminal_case> cases;
     for (const char* program : {"backwards", "ownlength", "liblength"}) {
-        terminal_run run(program);
-        run.expect_screen(text_prompt);
-        EXPECT_TRUE(run.waits()) << program;
-        run.type(std::string(typed, 'q') + "\n");
-        const terminal_run::ending end = run.finish();
-        const std::string kept(499, 'q');
-        EXPECT_EQ(end.screen, std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept))
-            << program;
-        EXPECT_EQ(end.status, 0) << program;
-        EXPECT_EQ(end.left, 0) << program << " left typed input for the shell";
+        cases.push_back({program,
+                         "a long line is cut and consumed",
+                         {{std::string(text_prompt), long_tail('q') + "\n"}},
+                         std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
+                         0});
     }
-}
-
-TEST(terminal, heaplist_takes_several_numbers_from_one_line)
-{
-    terminal_run run("heaplist");
-    run.expect_screen(count_prompt);
-    EXPECT_TRUE(run.waits());
-    run.type("3\n");
-    run.expect_screen(heaplist_output(1));
-    EXPECT_TRUE(run.waits());
-    run.type("5 6 7\n");
-    const terminal_run::ending end = run.finish();
-    EXPECT_EQ(end.screen, heaplist_output(3));
-    EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(end.left, 0);
-}
-
-TEST(terminal, meanfour_leaves_no_rest_of_a_long_last_line)
-{
-    terminal_run run("meanfour");
-    run.expect_screen("A(z) 0.szam: ");
-    EXPECT_TRUE(run.waits());
-    run.type("1 2 3 4 " + std::string(1500, 'z') + "\n");
-    const terminal_run::ending end = run.finish();
-    EXPECT_EQ(end.screen, meanfour_output("2.500000"));
-    EXPECT_EQ(end.status, 0);
-    EXPECT_EQ(end.left, 0);
-}
-
-TEST(terminal, halfsteps_shows_both_tables_and_the_first_line_ends_it)
-{
-    for (const std::string& line : {std::string("\n"), std::string("ok\n"), std::string(1500, 'k') + "\n"}) {
-        terminal_run run("halfsteps");
-        run.expect_screen(halfsteps_output());
-        EXPECT_TRUE(run.waits());
-        run.type(line);
-        const terminal_run::ending end = run.finish();
-        EXPECT_EQ(end.screen, halfsteps_output());
-        EXPECT_EQ(end.status, 0);
-        EXPECT_EQ(end.left, 0);
+    const std::string count(count_prompt);
+    cases.push_back({"heaplist",
+                     "several numbers from one line",
+                     {{count, "3\n"}, {heaplist_output(1), "5 6 7\n"}},
+                     heaplist_output(3),
+                     0});
+    cases.push_back(
+        {"heaplist", "a refused count leaves none of its line", {{count, "-1 " + long_tail('z') + "\n"}}, count, 1});
+    cases.push_back({"heaplist",
+                     "the last element's line is consumed to its end",
+                     {{count, "3\n"}, {heaplist_output(1), "5 6 7 " + long_tail('z') + "\n"}},
+                     heaplist_output(3),
+                     0});
+    cases.push_back({"heaplist",
+                     "an element out of range: the rest follow without waiting",
+                     {{count, "3\n"}, {heaplist_output(1), "3000000000\n"}},
+                     heaplist_output(3),
+                     0});
+    cases.push_back({"meanfour",
+                     "no rest of a long last line",
+                     {{"A(z) 0.szam: ", "1 2 3 4 " + long_tail('z') + "\n"}},
+                     meanfour_output("2.500000"),
+                     0});
+    for (const std::string& line : {std::string("\n"), std::string("ok\n"), long_tail('k') + "\n"}) {
+        cases.push_back(
+            {"halfsteps", "both tables, then any line ends it", {{halfsteps_output(), line}}, halfsteps_output(), 0});
     }
+    return cases;
 }
+
+class terminal : public testing::TestWithParam<terminal_case> {};
+
+TEST_P(terminal, shows_each_prompt_before_it_waits_and_leaves_nothing_typed)
+{
+    const terminal_case& c = GetParam();
+    terminal_run run(c.program);
+    for (const keystrokes& k : c.typed) {
+        run.expect_screen(k.screen);
+        EXPECT_TRUE(run.waits()) << "did not wait for: " << escaped(k.line);
+        run.type(k.line);
+    }
+    const terminal_run::ending end = run.finish();
+    EXPECT_EQ(end.screen, c.screen) << "on the screen: " << escaped(end.screen);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.left, 0) << "left typed input for the shell";
+}
+
+INSTANTIATE_TEST_SUITE_P(sessions, terminal, testing::ValuesIn(terminal_cases()));
 
 }  // namespace
