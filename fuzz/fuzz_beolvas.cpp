@@ -1,5 +1,6 @@
-// beolvas on any bytes: it stays within its 500 bytes, keeps exactly the first bytes of the line
-// (at most 499, up to a zero byte) and leaves the stream just past the line end.
+// beolvas on any bytes, from a file and from a pipe alike: it stays within its 500 bytes, keeps
+// exactly the first bytes of the line (at most 499, up to a zero byte) and leaves the stream just
+// past the line end.
 
 #include <cstdint>
 #include <cstring>
@@ -12,22 +13,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const byte_stream in(bytes);
-    // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
-    const auto szoveg = std::make_unique<char[]>(szovegmeret);
-    std::memset(szoveg.get(), 'x', szovegmeret);
-    beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), in.get());
-
     const std::size_t line_end = bytes.find('\n');
     const std::string line = bytes.substr(0, line_end);
     const std::string kept = line.substr(0, szovegmeret - 1);
     const std::string text = kept.substr(0, kept.find('\0'));
+    const std::string rest = line_end == std::string::npos ? "" : bytes.substr(line_end + 1);
 
-    require(std::memchr(szoveg.get(), '\0', szovegmeret) != nullptr);
-    require(std::strlen(szoveg.get()) == text.size());
-    require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
+    for (const seeking kind : {seeking::file, seeking::pipe}) {
+        const byte_stream in(bytes, kind);
+        // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
+        const auto szoveg = std::make_unique<char[]>(szovegmeret);
+        std::memset(szoveg.get(), 'x', szovegmeret);
+        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), in.get());
 
-    const long past_line = line_end == std::string::npos ? static_cast<long>(size) : static_cast<long>(line_end + 1);
-    require(std::ftell(in.get()) == past_line);
+        require(std::memchr(szoveg.get(), '\0', szovegmeret) != nullptr);
+        require(std::strlen(szoveg.get()) == text.size());
+        require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
+        require(in.rest() == rest);
+    }
     return 0;
 }
