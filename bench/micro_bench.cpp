@@ -50,7 +50,8 @@ void integers(benchmark::State& state)
     const byte_stream in(text);
     for (auto _ : state) {
         std::rewind(in.get());
-        egeszbe be{in.get()};
+        egeszbe be;
+        be.be = in.get();
         std::int32_t cel = 0;
         for (std::int64_t i = 0; i < count; ++i) {
             egeszolvas(cel, be);

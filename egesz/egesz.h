@@ -1,18 +1,39 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
-// Stands for "no byte read ahead" in egeszbe::elore; it is neither a byte nor EOF.
-inline constexpr int nincs = -2;
+// The block the integer input reads its bytes into.
+inline constexpr std::size_t egeszblokkmeret = std::size_t{64} * 1024;
 
-// Integer input from one stream. To see where a number ends, the reader takes the byte after it;
-// that byte is kept here for the next read instead of being pushed back into the stream.
+// Where the integer input takes its bytes from, found out at the first read.
+enum class forras {
+    ismeretlen,  // nothing read yet
+    fajl,        // a file: whole blocks, straight from the file into blokk
+    folyam,      // a pipe or a terminal: a line at a time, so that no read waits past the answer
+};
+
+// Integer input from one stream. blokk[eleje, hossz) holds what was read and not yet used; the
+// byte that ends a number stays there for the next read. Not to be copied: it is the only owner
+// of what it has read.
 struct egeszbe {
     std::FILE* be = stdin;
-    int elore = nincs;     // the byte read past the last answer and not yet used, EOF, or nincs
+    std::size_t eleje = 0;
+    std::size_t hossz = 0;
+    forras honnan = forras::ismeretlen;
     bool elakadt = false;  // a read has failed: every later one fails at once
+    std::array<char, egeszblokkmeret> blokk;
 };
+
+// Refills a used-up blokk from its start; false, with blokk empty, at the end of the input.
+bool tolt(egeszbe& be);
+
+// Reads and throws away the input up to and including the next line end, so that the rest of
+// what a person typed on the last line is not left over for the shell, and gives back to a file
+// what was read past that line end, so that whatever reads the same input next starts there.
+void sorvegig(egeszbe& be);
 
 namespace egesz_reszlet {
 
@@ -32,60 +53,61 @@ constexpr unsigned jegy(int c)
 
 }  // namespace egesz_reszlet
 
-// The next byte: the one read ahead, if there is one, else the next of the stream.
-inline int kovetkezo(egeszbe& be)
-{
-    const int c = be.elore;
-    return c == nincs ? getc_unlocked(be.be) : c;
-}
-
 // Reads one signed 32-bit decimal integer into cel, in the manner of "%d": white space (blank, \t,
 // \n, \v, \f, \r) is skipped, then an optional + or - and one or more digits are taken; the first
-// byte after the digits is kept unused for the next read. A value outside the 32-bit range fails
-// like an answer that is not a number. A failure sets elakadt, and once it is set every read
-// fails at once without touching the input. On failure cel is left as it was. Returns whether cel
-// was set. Inline, since a long list of numbers spends its time here.
+// byte after the digits is left for the next read. A value outside the 32-bit range fails like an
+// answer that is not a number. A failure sets elakadt, and once it is set every read fails at once
+// without touching the input. On failure cel is left as it was. Returns whether cel was set.
+// Inline, with the read position in locals, since a long list of numbers spends its time here.
 inline bool egeszolvas(std::int32_t& cel, egeszbe& be)
 {
     using namespace egesz_reszlet;
     if (be.elakadt) {
         return false;
     }
-    std::FILE* const f = be.be;
-    int c = kovetkezo(be);
+    const char* p = be.blokk.data() + be.eleje;
+    const char* veg = be.blokk.data() + be.hossz;
+    // The byte at p, refilling the block when it is used up; EOF at the end of the input.
+    const auto elso = [&be, &p, &veg]() -> int {
+        if (p == veg) {
+            const bool van = tolt(be);
+            p = be.blokk.data();
+            veg = p + be.hossz;
+            if (!van) {
+                return EOF;
+            }
+        }
+        return static_cast<unsigned char>(*p);
+    };
+    int c = elso();
     while (feher(c)) {
-        c = getc_unlocked(f);
+        ++p;
+        c = elso();
     }
     const bool negativ = c == '-';
     if (c == '-' || c == '+') {
-        c = getc_unlocked(f);
+        ++p;
+        c = elso();
     }
     unsigned d = jegy(c);
-    if (d > 9) {
-        be.elore = c;
-        be.elakadt = true;
-        return false;
-    }
+    bool kesz = d <= 9;
     // Once past the range the value stays just past it, however many digits follow: they still
     // belong to this answer.
     std::uint64_t ertek = 0;
-    do {
+    while (d <= 9) {
         ertek = ertek * 10 + d;
         if (ertek > hatar) {
             ertek = hatar + 1;
         }
-        c = getc_unlocked(f);
-        d = jegy(c);
-    } while (d <= 9);
-    be.elore = c;
-    if (ertek > (negativ ? hatar : hatar - 1)) {
+        ++p;
+        d = jegy(elso());
+    }
+    be.eleje = static_cast<std::size_t>(p - be.blokk.data());
+    kesz = kesz && ertek <= (negativ ? hatar : hatar - 1);
+    if (!kesz) {
         be.elakadt = true;
         return false;
     }
     cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
     return true;
 }
-
-// Reads and throws away the input up to and including the next line end, so that the rest of
-// what a person typed on the last line is not left over for the shell.
-void sorvegig(egeszbe& be);

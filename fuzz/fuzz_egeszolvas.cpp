@@ -1,11 +1,14 @@
-// egeszolvas on any bytes, read after read: it agrees with strtoll over the same token and the
-// 32-bit range, stands just past the digits after a success, and stays failed once it failed.
+// egeszolvas on any bytes, read after read, from a file and from a pipe: it agrees with strtoll
+// over the same token and the 32-bit range, stands just past what it took, and stays failed once
+// it failed.
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "egesz.h"
 #include "require.h"
@@ -52,35 +55,53 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
     return static_cast<std::int32_t>(value);
 }
 
+// What the reader holds and has not used, then what the stream still holds.
+std::string unread(const egeszbe& be, const byte_stream& in)
+{
+    return std::string(be.blokk.data() + be.eleje, be.hossz - be.eleje) + in.rest();
+}
+
+// The reads on one stream. From a file the reader stands just past each answer it took; from
+// either, what it leaves unread at the end, and after sorvegig, is exactly what it did not take.
+void read_all(const std::string& bytes, seeking kind)
+{
+    const byte_stream in(bytes, kind);
+    const auto be = std::make_unique<egeszbe>();
+    be->be = in.get();
+    std::size_t pos = 0;
+    for (int i = 0; i < reads; ++i) {
+        constexpr std::int32_t untouched = 0x5a5a5a5a;
+        std::int32_t cel = untouched;
+        if (be->elakadt) {
+            const std::size_t eleje = be->eleje;
+            require(!egeszolvas(cel, *be));
+            // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
+            require(cel == untouched && be->elakadt && be->eleje == eleje);
+            continue;
+        }
+        const std::optional<std::int32_t> expected = expected_number(bytes, pos);
+        const bool kesz = egeszolvas(cel, *be);
+        require(kesz == expected.has_value() && be->elakadt == !kesz);
+        require(cel == expected.value_or(untouched));
+        if (kind == seeking::file) {
+            require(std::ftell(in.get()) - static_cast<long>(be->hossz - be->eleje) == static_cast<long>(pos));
+        }
+    }
+    if (kind == seeking::pipe) {
+        require(unread(*be, in) == bytes.substr(pos));
+        return;
+    }
+    sorvegig(*be);
+    const std::size_t line_end = bytes.find('\n', pos);
+    require(unread(*be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const byte_stream in(bytes);
-    egeszbe be{in.get()};
-    std::size_t pos = 0;
-    for (int i = 0; i < reads; ++i) {
-        constexpr std::int32_t untouched = 0x5a5a5a5a;
-        std::int32_t cel = untouched;
-        if (be.elakadt) {
-            const long before = std::ftell(in.get());
-            const int ahead = be.elore;
-            require(!egeszolvas(cel, be));
-            require(cel == untouched && be.elakadt);
-            require(std::ftell(in.get()) == before && be.elore == ahead);
-            continue;
-        }
-        const std::optional<std::int32_t> expected = expected_number(bytes, pos);
-        const bool kesz = egeszolvas(cel, be);
-        require(kesz == expected.has_value() && be.elakadt == !kesz);
-        require(cel == expected.value_or(untouched));
-        if (kesz) {
-            // The reader stands just past the digits: the byte there, if any, is the one it holds.
-            const long read_ahead = be.elore >= 0 ? 1 : 0;
-            require(std::ftell(in.get()) - read_ahead == static_cast<long>(pos));
-            require(pos == bytes.size() ? be.elore == EOF : be.elore == static_cast<unsigned char>(bytes[pos]));
-        }
-    }
+    read_all(bytes, seeking::file);
+    read_all(bytes, seeking::pipe);
     return 0;
 }

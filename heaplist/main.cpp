@@ -97,8 +97,6 @@ void kerdez(elemkeres& k)
 
 int main()
 {
-    std::array<char, puffermeret> bepuffer;
-    bemenet_pufferel(bepuffer);
     fwrite_unlocked(darabkeres.data(), 1, darabkeres.size(), stdout);
     egeszbe be;
     std::int32_t darab = 0;
@@ -108,7 +106,6 @@ int main()
     }
     if (lista == nullptr) {
         sorvegig(be);
-        bemenet_elenged();
         lezar();
         return EXIT_FAILURE;
     }
@@ -121,6 +118,5 @@ int main()
     atad(keres);
     std::free(lista);
     sorvegig(be);
-    bemenet_elenged();
     return lezar();
 }

@@ -1,5 +1,6 @@
 #include "konzol.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 int lezar()

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "run_program.h"
 #include "stream.h"
@@ -24,21 +25,23 @@ std::ostream& operator<<(std::ostream& os, const integer_case& c)
     return os << c.why;
 }
 
-// What is still unread after the reads from in: the byte the reader holds ahead, then the stream.
+// What is still unread after the reads from in: what the reader holds and has not used, then the
+// stream.
 std::string unread(const egeszbe& be, const byte_stream& in)
 {
-    const std::string ahead = be.elore >= 0 ? std::string(1, static_cast<char>(be.elore)) : "";
-    return ahead + in.rest();
+    return std::string(be.blokk.data() + be.eleje, be.hossz - be.eleje) + in.rest();
 }
 
-class egeszolvas_test : public testing::TestWithParam<integer_case> {};
+// Every case runs on a file, read in blocks, and on a pipe, read a line at a time.
+class egeszolvas_test : public testing::TestWithParam<std::tuple<integer_case, seeking>> {};
 
 TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
 {
-    const integer_case& c = GetParam();
-    byte_stream in(c.input);
+    const integer_case& c = std::get<0>(GetParam());
+    byte_stream in(c.input, std::get<1>(GetParam()));
     std::int32_t cel = untouched;
-    egeszbe be{in.get()};
+    egeszbe be;
+    be.be = in.get();
     const bool kesz = egeszolvas(cel, be);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << escaped(c.input);
     EXPECT_EQ(be.elakadt, !c.value.has_value());
@@ -54,41 +57,50 @@ std::string digits(std::size_t n)
 INSTANTIATE_TEST_SUITE_P(
     cases,
     egeszolvas_test,
-    testing::Values(
-        integer_case{"a plain number leaves its line end", "42\n", 42, "\n"},
-        integer_case{"every white space kind is skipped", " \t\n\v\f\r7 ", 7, " "},
-        integer_case{"plus sign", "+5", 5, ""},
-        integer_case{"minus sign", "-5x", -5, "x"},
-        integer_case{"leading zeros", "007", 7, ""},
-        integer_case{"minus zero", "-0", 0, ""},
-        integer_case{"the upper bound", "2147483647", 2147483647, ""},
-        integer_case{"the lower bound", "-2147483648", -2147483647 - 1, ""},
-        integer_case{"one past the upper bound", "2147483648 1", std::nullopt, " 1"},
-        integer_case{"one past the lower bound", "-2147483649 1", std::nullopt, " 1"},
-        // A bound followed by one more digit: the value must not stop growing at the bound.
-        integer_case{"the lower bound and one digit more", "-21474836480 1", std::nullopt, " 1"},
-        integer_case{"the upper bound's digits and one more", "21474836470 1", std::nullopt, " 1"},
-        integer_case{"what plain %d wraps to a negative", "3000000000", std::nullopt, ""},
-        integer_case{"what plain %d wraps to zero", "4294967296", std::nullopt, ""},
-        integer_case{"many leading zeros still fit", std::string(100, '0') + "2147483647", 2147483647, ""},
-        integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
-        integer_case{"junk after digits stays", "5abc", 5, "abc"},
-        integer_case{"hexadecimal is a zero and junk", "0x10", 0, "x10"},
-        integer_case{"a decimal fraction stops at the point", "1.5", 1, ".5"},
-        integer_case{"not a number is left unread", "abc", std::nullopt, "abc"},
-        integer_case{"a lone sign", "-", std::nullopt, ""},
-        integer_case{"a sign and a blank", "- 5 6", std::nullopt, " 5 6"},
-        integer_case{"a doubled sign", "--5", std::nullopt, "-5"},
-        integer_case{"plus and minus", "+-5", std::nullopt, "-5"},
-        integer_case{"end of input", "", std::nullopt, ""},
-        integer_case{"only white space", " \n\n ", std::nullopt, ""},
-        integer_case{
-            "a zero byte is not white space", std::string(1, '\0') + "5", std::nullopt, std::string(1, '\0') + "5"}));
+    testing::Combine(
+        testing::Values(
+            integer_case{"a plain number leaves its line end", "42\n", 42, "\n"},
+            integer_case{"every white space kind is skipped", " \t\n\v\f\r7 ", 7, " "},
+            integer_case{"plus sign", "+5", 5, ""},
+            integer_case{"minus sign", "-5x", -5, "x"},
+            integer_case{"leading zeros", "007", 7, ""},
+            integer_case{"minus zero", "-0", 0, ""},
+            integer_case{"the upper bound", "2147483647", 2147483647, ""},
+            integer_case{"the lower bound", "-2147483648", -2147483647 - 1, ""},
+            integer_case{"one past the upper bound", "2147483648 1", std::nullopt, " 1"},
+            integer_case{"one past the lower bound", "-2147483649 1", std::nullopt, " 1"},
+            // A bound followed by one more digit: the value must not stop growing at the bound.
+            integer_case{"the lower bound and one digit more", "-21474836480 1", std::nullopt, " 1"},
+            integer_case{"the upper bound's digits and one more", "21474836470 1", std::nullopt, " 1"},
+            integer_case{"what plain %d wraps to a negative", "3000000000", std::nullopt, ""},
+            integer_case{"what plain %d wraps to zero", "4294967296", std::nullopt, ""},
+            integer_case{"many leading zeros still fit", std::string(100, '0') + "2147483647", 2147483647, ""},
+            integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
+            integer_case{"junk after digits stays", "5abc", 5, "abc"},
+            integer_case{"a number across the end of a block read from a file",
+                         std::string(egeszblokkmeret - 2, ' ') + "12345 6",
+                         12345,
+                         " 6"},
+            integer_case{"hexadecimal is a zero and junk", "0x10", 0, "x10"},
+            integer_case{"a decimal fraction stops at the point", "1.5", 1, ".5"},
+            integer_case{"not a number is left unread", "abc", std::nullopt, "abc"},
+            integer_case{"a lone sign", "-", std::nullopt, ""},
+            integer_case{"a sign and a blank", "- 5 6", std::nullopt, " 5 6"},
+            integer_case{"a doubled sign", "--5", std::nullopt, "-5"},
+            integer_case{"plus and minus", "+-5", std::nullopt, "-5"},
+            integer_case{"end of input", "", std::nullopt, ""},
+            integer_case{"only white space", " \n\n ", std::nullopt, ""},
+            integer_case{"a zero byte is not white space",
+                         std::string(1, '\0') + "5",
+                         std::nullopt,
+                         std::string(1, '\0') + "5"}),
+        testing::Values(seeking::file, seeking::pipe)));
 
 TEST(egeszolvas, takes_numbers_one_after_another)
 {
     byte_stream in("1 -2\n+3\t4");
-    egeszbe be{in.get()};
+    egeszbe be;
+    be.be = in.get();
     std::int32_t cel = 0;
     for (const std::int32_t expected : {1, -2, 3, 4}) {
         ASSERT_TRUE(egeszolvas(cel, be));
@@ -102,12 +114,14 @@ TEST(egeszolvas, a_failure_is_final)
 {
     for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
         byte_stream in(input);
-        egeszbe be{in.get()};
+        egeszbe be;
+        be.be = in.get();
         std::int32_t cel = untouched;
         EXPECT_FALSE(egeszolvas(cel, be)) << input;
         const std::string rest_after_failure = unread(be, in);
         byte_stream again(input);
-        egeszbe be_again{again.get()};
+        egeszbe be_again;
+        be_again.be = again.get();
         egeszolvas(cel, be_again);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(egeszolvas(cel, be_again)) << input;
@@ -120,11 +134,13 @@ TEST(egeszolvas, a_failure_is_final)
 TEST(sorvegig, drops_the_rest_of_the_line)
 {
     byte_stream in("tail of a line\nnext");
-    egeszbe be{in.get()};
+    egeszbe be;
+    be.be = in.get();
     sorvegig(be);
     EXPECT_EQ(unread(be, in), "next");
     byte_stream no_line_end("tail");
-    egeszbe be_tail{no_line_end.get()};
+    egeszbe be_tail;
+    be_tail.be = no_line_end.get();
     sorvegig(be_tail);
     EXPECT_EQ(unread(be_tail, no_line_end), "");
 }

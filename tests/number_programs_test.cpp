@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program_case_test.h"
@@ -54,14 +55,20 @@ std::vector<program_case> number_cases()
     };
 }
 
-class number_programs : public testing::TestWithParam<program_case> {};
+// Every case runs with its input in a file and in a pipe.
+class number_programs : public testing::TestWithParam<std::tuple<program_case, input_kind>> {};
 
 TEST_P(number_programs, write_exactly_their_output)
 {
-    expect_run(GetParam());
+    run_options options;
+    options.input = std::get<1>(GetParam());
+    expect_run(std::get<0>(GetParam()), options);
 }
 
-INSTANTIATE_TEST_SUITE_P(table, number_programs, testing::ValuesIn(number_cases()));
+INSTANTIATE_TEST_SUITE_P(table,
+                         number_programs,
+                         testing::Combine(testing::ValuesIn(number_cases()),
+                                          testing::Values(input_kind::bytes, input_kind::pipe)));
 
 // Room for the program and its libraries, far too little for the list.
 constexpr rlim_t small_address_space = rlim_t{256} << 20;

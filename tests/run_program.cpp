@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,8 +122,13 @@ bool under_valgrind()
 
 run_result run_program(const std::string& path, std::string_view input, const run_options& options)
 {
-    const int in_fd =
-        options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : input_file(input);
+    std::array<int, 2> in_pipe{-1, -1};
+    if (options.input == input_kind::pipe) {
+        EXPECT_EQ(::pipe2(in_pipe.data(), O_CLOEXEC), 0);
+    }
+    const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                      : options.input == input_kind::pipe    ? in_pipe[0]
+                                                             : input_file(input);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const std::vector<std::string> argv = program_command(path);
@@ -131,6 +138,23 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         start_child(argv, in_fd, out_pipe[1], options);
     }
     ::close(out_pipe[1]);
+    // The input goes into the pipe as the child takes it; it may take less and end first.
+    std::thread feeder;
+    if (options.input == input_kind::pipe) {
+        feeder = std::thread([fd = in_pipe[1], input] {
+            // A child that ends before taking all of it makes the write fail, not the test die.
+            sigset_t pipe_signal{};
+            sigemptyset(&pipe_signal);
+            sigaddset(&pipe_signal, SIGPIPE);
+            ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+            std::string_view left = input;
+            ssize_t n = 0;
+            while (!left.empty() && (n = ::write(fd, left.data(), left.size())) > 0) {
+                left.remove_prefix(static_cast<std::size_t>(n));
+            }
+            ::close(fd);
+        });
+    }
 
     run_result result{{}, -1};
     const int timeout_ms = under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
@@ -165,6 +189,9 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     result.status = decoded_status(wait_status);
+    if (feeder.joinable()) {
+        feeder.join();
+    }
     // The child shared the file's offset with this descriptor.
     result.consumed = ::lseek(in_fd, 0, SEEK_CUR);
     ::close(in_fd);

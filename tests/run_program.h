@@ -7,8 +7,9 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
-// What the child's standard input is.
-enum class input_kind { bytes, closed, directory };
+// What the child's standard input is: a file holding the input bytes, a pipe they are written
+// into while the child runs, a closed descriptor or a directory.
+enum class input_kind { bytes, pipe, closed, directory };
 // What the child's standard output is.
 enum class output_kind { captured, full, closed };
 

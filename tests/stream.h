@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +52,7 @@ private:
     {
         auto* self = static_cast<byte_stream*>(cookie);
         const std::size_t n = std::min(size, self->bytes_.size() - self->read_);
-        std::memcpy(buf, self->bytes_.data() + self->read_, n);
+        std::copy_n(self->bytes_.begin() + static_cast<std::ptrdiff_t>(self->read_), n, buf);
         self->read_ += n;
         return static_cast<ssize_t>(n);
     }

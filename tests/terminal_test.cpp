@@ -199,45 +199,55 @@ std::string long_tail(char c)
     return std::string(bytes, c);
 }
 
-std::vector<terminal_case> terminal_cases()
+// A line of any length typed to a text line program.
+terminal_case long_line(const char* program)
 {
     const std::string kept(longest_text, 'q');
-    std::vector<terminal_case> cases;
-    for (const char* program : {"backwards", "ownlength", "liblength"}) {
-        cases.push_back({program,
-                         "a long line is cut and consumed",
-                         {{std::string(text_prompt), long_tail('q') + "\n"}},
-                         std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
-                         0});
-    }
+    return {program,
+            "a long line is cut and consumed",
+            {{std::string(text_prompt), long_tail('q') + "\n"}},
+            std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
+            0};
+}
+
+// The line that ends halfsteps' wait.
+terminal_case acknowledged(const std::string& line)
+{
+    return {"halfsteps", "both tables, then any line ends it", {{halfsteps_output(), line}}, halfsteps_output(), 0};
+}
+
+std::vector<terminal_case> terminal_cases()
+{
     const std::string count(count_prompt);
-    cases.push_back({"heaplist",
-                     "several numbers from one line",
-                     {{count, "3\n"}, {heaplist_output(1), "5 6 7\n"}},
-                     heaplist_output(3),
-                     0});
-    cases.push_back(
-        {"heaplist", "a refused count leaves none of its line", {{count, "-1 " + long_tail('z') + "\n"}}, count, 1});
-    cases.push_back({"heaplist",
-                     "the last element's line is consumed to its end",
-                     {{count, "3\n"}, {heaplist_output(1), "5 6 7 " + long_tail('z') + "\n"}},
-                     heaplist_output(3),
-                     0});
-    cases.push_back({"heaplist",
-                     "an element out of range: the rest follow without waiting",
-                     {{count, "3\n"}, {heaplist_output(1), "3000000000\n"}},
-                     heaplist_output(3),
-                     0});
-    cases.push_back({"meanfour",
-                     "no rest of a long last line",
-                     {{"A(z) 0.szam: ", "1 2 3 4 " + long_tail('z') + "\n"}},
-                     meanfour_output("2.500000"),
-                     0});
-    for (const std::string& line : {std::string("\n"), std::string("ok\n"), long_tail('k') + "\n"}) {
-        cases.push_back(
-            {"halfsteps", "both tables, then any line ends it", {{halfsteps_output(), line}}, halfsteps_output(), 0});
-    }
-    return cases;
+    return {
+        long_line("backwards"),
+        long_line("ownlength"),
+        long_line("liblength"),
+        {"heaplist",
+         "several numbers from one line",
+         {{count, "3\n"}, {heaplist_output(1), "5 6 7\n"}},
+         heaplist_output(3),
+         0},
+        {"heaplist", "a refused count leaves none of its line", {{count, "-1 " + long_tail('z') + "\n"}}, count, 1},
+        {"heaplist",
+         "the last element's line is consumed to its end",
+         {{count, "3\n"}, {heaplist_output(1), "5 6 7 " + long_tail('z') + "\n"}},
+         heaplist_output(3),
+         0},
+        {"heaplist",
+         "an element out of range: the rest follow without waiting",
+         {{count, "3\n"}, {heaplist_output(1), "3000000000\n"}},
+         heaplist_output(3),
+         0},
+        {"meanfour",
+         "no rest of a long last line",
+         {{"A(z) 0.szam: ", "1 2 3 4 " + long_tail('z') + "\n"}},
+         meanfour_output("2.500000"),
+         0},
+        acknowledged("\n"),
+        acknowledged("ok\n"),
+        acknowledged(long_tail('k') + "\n"),
+    };
 }
 
 class terminal : public testing::TestWithParam<terminal_case> {};

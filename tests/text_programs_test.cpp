@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "program_case_test.h"
@@ -53,13 +54,19 @@ std::vector<program_case> text_cases()
     return cases;
 }
 
-class text_programs : public testing::TestWithParam<program_case> {};
+// Every case runs with its input in a file and in a pipe.
+class text_programs : public testing::TestWithParam<std::tuple<program_case, input_kind>> {};
 
 TEST_P(text_programs, write_exactly_their_output)
 {
-    expect_run(GetParam());
+    run_options options;
+    options.input = std::get<1>(GetParam());
+    expect_run(std::get<0>(GetParam()), options);
 }
 
-INSTANTIATE_TEST_SUITE_P(table, text_programs, testing::ValuesIn(text_cases()));
+INSTANTIATE_TEST_SUITE_P(table,
+                         text_programs,
+                         testing::Combine(testing::ValuesIn(text_cases()),
+                                          testing::Values(input_kind::bytes, input_kind::pipe)));
 
 }  // namespace
