@@ -1,53 +1,26 @@
 #include "egesz.h"
 
-#include <algorithm>
-
-bool tolt(egeszbe& be)
+void honnan(egeszbe& be)
 {
-    if (be.honnan == forras::ismeretlen) {
-        // Seeking to where the stream stands fails on a pipe or a terminal. From a file, flushing
-        // the stream hands back what it read ahead, so that every fread after it reads the file
-        // directly, with no copy through the stream's buffer.
-        be.honnan = std::fseek(be.be, 0, SEEK_CUR) == 0 ? forras::fajl : forras::folyam;
-        if (be.honnan == forras::fajl) {
-            std::fflush(be.be);
-        }
-    }
-    std::size_t n = 0;
+    // Seeking to where the stream stands fails on a pipe or a terminal. From a file, flushing the
+    // stream hands back what it read ahead, so that every fread after it reads the file directly,
+    // with no copy through the stream's buffer.
+    be.honnan = std::fseek(be.be, 0, SEEK_CUR) == 0 ? forras::fajl : forras::folyam;
     if (be.honnan == forras::fajl) {
-        n = std::fread(be.blokk.data(), 1, be.blokk.size(), be.be);
-    } else {
-        int c = 0;
-        while (n < be.blokk.size() && (c = getc_unlocked(be.be)) != EOF) {
-            be.blokk[n] = static_cast<char>(c);
-            ++n;
-            if (c == '\n') {
-                break;
-            }
-        }
+        std::fflush(be.be);
     }
-    be.eleje = 0;
-    be.hossz = n;
-    return n > 0;
 }
 
-void sorvegig(egeszbe& be)
+std::size_t sort_olvas(egeszbe& be)
 {
-    for (;;) {
-        if (be.eleje == be.hossz && !tolt(be)) {
-            break;
-        }
-        const char* const eleje = be.blokk.data() + be.eleje;
-        const char* const veg = be.blokk.data() + be.hossz;
-        const char* const sorveg = std::find(eleje, veg, '\n');
-        be.eleje = static_cast<std::size_t>(sorveg - be.blokk.data());
-        if (sorveg != veg) {
-            ++be.eleje;
+    std::size_t n = 0;
+    int c = 0;
+    while (n < be.blokk.size() && (c = getc_unlocked(be.be)) != EOF) {
+        be.blokk[n] = static_cast<char>(c);
+        ++n;
+        if (c == '\n') {
             break;
         }
     }
-    if (be.honnan == forras::fajl) {
-        std::fseek(be.be, -static_cast<long>(be.hossz - be.eleje), SEEK_CUR);
-        be.eleje = be.hossz = 0;
-    }
+    return n;
 }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr std::string_view darabkeres = "A beirando adatok szama:";
 constexpr std::string_view elemeleje = "A(z) ";
 constexpr std::string_view elemvege = ". elem:";
 // Room for "A(z) ", the widest 32-bit number and ". elem:".
@@ -97,7 +96,7 @@ void kerdez(elemkeres& k)
 
 int main()
 {
-    fwrite_unlocked(darabkeres.data(), 1, darabkeres.size(), stdout);
+    std::printf("A beirando adatok szama:");
     egeszbe be;
     std::int32_t darab = 0;
     std::int32_t* lista = nullptr;
