@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,48 +27,13 @@ struct egeszbe {
     std::array<char, egeszblokkmeret> blokk;
 };
 
-// Finds out, before the first read, where be.be takes its bytes from.
-void honnan(egeszbe& be);
-
-// Reads one line, at most a block of it, into blokk from a pipe or a terminal; returns its length.
-std::size_t sort_olvas(egeszbe& be);
-
-// Refills a used-up blokk from its start; false, with blokk empty, at the end of the input. Always
-// inline, so that the read of a block is compiled where the block's size is known and the C
-// library checks the read against it.
-[[gnu::always_inline]] inline bool tolt(egeszbe& be)
-{
-    if (be.honnan == forras::ismeretlen) {
-        honnan(be);
-    }
-    be.eleje = 0;
-    be.hossz = be.honnan == forras::fajl ? std::fread(be.blokk.data(), 1, be.blokk.size(), be.be) : sort_olvas(be);
-    return be.hossz > 0;
-}
+// Refills a used-up blokk from its start; false, with blokk empty, at the end of the input.
+bool tolt(egeszbe& be);
 
 // Reads and throws away the input up to and including the next line end, so that the rest of
 // what a person typed on the last line is not left over for the shell, and gives back to a file
 // what was read past that line end, so that whatever reads the same input next starts there.
-inline void sorvegig(egeszbe& be)
-{
-    for (;;) {
-        if (be.eleje == be.hossz && !tolt(be)) {
-            break;
-        }
-        const char* const eleje = be.blokk.data() + be.eleje;
-        const char* const veg = be.blokk.data() + be.hossz;
-        const char* const sorveg = std::find(eleje, veg, '\n');
-        be.eleje = static_cast<std::size_t>(sorveg - be.blokk.data());
-        if (sorveg != veg) {
-            ++be.eleje;
-            break;
-        }
-    }
-    if (be.honnan == forras::fajl && be.eleje != be.hossz) {
-        std::fseek(be.be, -static_cast<long>(be.hossz - be.eleje), SEEK_CUR);
-        be.eleje = be.hossz = 0;
-    }
-}
+void sorvegig(egeszbe& be);
 
 namespace egesz_reszlet {
 
