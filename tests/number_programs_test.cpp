@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "program_case_test.h"
@@ -55,20 +54,14 @@ std::vector<program_case> number_cases()
     };
 }
 
-// Every case runs with its input in a file and in a pipe.
-class number_programs : public testing::TestWithParam<std::tuple<program_case, input_kind>> {};
+class number_programs : public testing::TestWithParam<program_run> {};
 
 TEST_P(number_programs, write_exactly_their_output)
 {
-    run_options options;
-    options.input = std::get<1>(GetParam());
-    expect_run(std::get<0>(GetParam()), options);
+    expect_run(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(table,
-                         number_programs,
-                         testing::Combine(testing::ValuesIn(number_cases()),
-                                          testing::Values(input_kind::bytes, input_kind::pipe)));
+INSTANTIATE_TEST_SUITE_P(table, number_programs, from_file_and_pipe(number_cases()));
 
 // Room for the program and its libraries, far too little for the list.
 constexpr rlim_t small_address_space = rlim_t{256} << 20;

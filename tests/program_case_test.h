@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "expected.h"
 #include "run_program.h"
 
@@ -12,4 +15,20 @@ inline void expect_run(const program_case& c, const run_options& options = {})
     EXPECT_EQ(r.status, c.status) << c << "\n  input: " << escaped(c.input);
     EXPECT_EQ(r.out, c.out) << c << "\n  input:    " << escaped(c.input) << "\n  expected: " << escaped(c.out)
                             << "\n  actual:   " << escaped(r.out);
+}
+
+// A case run with its input in a file or in a pipe.
+using program_run = std::tuple<program_case, input_kind>;
+
+inline void expect_run(const program_run& run)
+{
+    run_options options;
+    options.input = std::get<1>(run);
+    expect_run(std::get<0>(run), options);
+}
+
+// Every case, with its input in a file and in a pipe.
+inline auto from_file_and_pipe(const std::vector<program_case>& cases)
+{
+    return testing::Combine(testing::ValuesIn(cases), testing::Values(input_kind::bytes, input_kind::pipe));
 }

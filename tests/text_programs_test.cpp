@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "program_case_test.h"
@@ -54,19 +53,13 @@ std::vector<program_case> text_cases()
     return cases;
 }
 
-// Every case runs with its input in a file and in a pipe.
-class text_programs : public testing::TestWithParam<std::tuple<program_case, input_kind>> {};
+class text_programs : public testing::TestWithParam<program_run> {};
 
 TEST_P(text_programs, write_exactly_their_output)
 {
-    run_options options;
-    options.input = std::get<1>(GetParam());
-    expect_run(std::get<0>(GetParam()), options);
+    expect_run(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(table,
-                         text_programs,
-                         testing::Combine(testing::ValuesIn(text_cases()),
-                                          testing::Values(input_kind::bytes, input_kind::pipe)));
+INSTANTIATE_TEST_SUITE_P(table, text_programs, from_file_and_pipe(text_cases()));
 
 }  // namespace
