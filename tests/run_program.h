@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,12 @@
 // What the child's standard input is: a file holding the input bytes, a pipe they are written
 // into while the child runs, a closed descriptor or a directory.
 enum class input_kind { bytes, pipe, closed, directory };
+
+inline std::ostream& operator<<(std::ostream& os, input_kind kind)
+{
+    constexpr const char* names[] = {"from a file", "from a pipe", "closed", "a directory"};
+    return os << names[static_cast<int>(kind)];
+}
 // What the child's standard output is.
 enum class output_kind { captured, full, closed };
 

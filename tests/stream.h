@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@
 
 // Whether a byte_stream can be rewound, like a file, or only read on, like a pipe or a terminal.
 enum class seeking { file, pipe };
+
+inline std::ostream& operator<<(std::ostream& os, seeking kind)
+{
+    return os << (kind == seeking::file ? "from a file" : "from a pipe");
+}
 
 // A read-only stream over a copy of the given bytes, zero bytes and empty input included.
 class byte_stream {
