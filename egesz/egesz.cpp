@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "konzol.h"
+
 void honnan(egeszbe& be)
 {
-    // Seeking to where the stream stands fails on a pipe or a terminal. From a file, flushing the
-    // stream hands back whatever it read ahead, so that every fread after it reads the file
-    // directly, with no copy through the stream's buffer.
-    be.honnan = std::fseek(be.be, 0, SEEK_CUR) == 0 ? forras::fajl : forras::folyam;
-    if (be.honnan == forras::fajl) {
-        std::fflush(be.be);
-    }
+    be.honnan = blokkonkent(be.be) ? forras::fajl : forras::folyam;
 }
 
 bool tolt(egeszbe& be)
@@ -47,7 +43,7 @@ void sorvegig(egeszbe& be)
         }
     }
     if (be.eleje != be.hossz) {
-        std::fseek(be.be, -static_cast<long>(be.hossz - be.eleje), SEEK_CUR);
+        visszaad(be.be, be.hossz - be.eleje);
         be.eleje = be.hossz = 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "egesz.h"
 #include "require.h"
 #include "stream.h"
+#include "unread.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
         return std::nullopt;
     }
     return static_cast<std::int32_t>(value);
-}
-
-// What the reader holds and has not used, then what the stream still holds.
-std::string unread(const egeszbe& be, const byte_stream& in)
-{
-    return std::string(be.blokk.data() + be.eleje, be.hossz - be.eleje) + in.rest();
 }
 
 // The reads on one stream. From a file the reader stands just past each answer it took; from

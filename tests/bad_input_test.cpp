@@ -214,14 +214,12 @@ public:
     }
 
     // Reads the pipe until it is empty, or until its writer has closed it when to_end is set.
-    void drain(bool to_end, std::chrono::steady_clock::time_point deadline) const
+    void drain(bool to_end, deadline until) const
     {
         std::array<char, 65536> chunk{};
         for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd ready{screen_[0], POLLIN, 0};
-            if (::poll(&ready, 1, to_end ? static_cast<int>(std::max<long>(left.count(), 0)) : 0) <= 0) {
+            if (::poll(&ready, 1, to_end ? ms_left(until) : 0) <= 0) {
                 return;
             }
             if (::read(screen_[0], chunk.data(), chunk.size()) <= 0) {
@@ -239,7 +237,7 @@ private:
 TEST(write_failures, an_earlier_lost_write_gives_status_1)
 {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + (under_valgrind() ? 120s : 20s);
+    const deadline until = std::chrono::steady_clock::now() + (under_valgrind() ? 120s : 20s);
     constexpr int count = 10001;  // prompts enough to fill more than one of heaplist's blocks
     std::string answers = std::to_string(count) + "\n";
     for (int i = 1; i < count; ++i) {
@@ -248,25 +246,17 @@ TEST(write_failures, an_earlier_lost_write_gives_status_1)
     lost_write out;
     const pid_t pid = out.start("heaplist");
     out.answer(answers);
-    while (!out.waits_for_answer(pid) && std::chrono::steady_clock::now() < deadline) {
+    while (!out.waits_for_answer(pid) && ms_left(until) > 0) {
         std::this_thread::sleep_for(10ms);
     }
-    out.drain(false, deadline);
+    out.drain(false, until);
     out.answer("1\n");
     out.no_more_answers();
-    out.drain(true, deadline);
-    int wait_status = 0;
-    bool ended = false;
-    while (!(ended = ::waitpid(pid, &wait_status, WNOHANG) == pid) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    ASSERT_TRUE(ended && WIFEXITED(wait_status)) << "heaplist did not end";
-    EXPECT_FALSE(memcheck_failed(WEXITSTATUS(wait_status)));
-    EXPECT_EQ(WEXITSTATUS(wait_status), 1) << "prompts were lost, yet the status says all was written";
+    out.drain(true, until);
+    const std::optional<int> wait_status = wait_until(pid, until);
+    ASSERT_TRUE(wait_status && WIFEXITED(*wait_status)) << "heaplist did not end";
+    EXPECT_FALSE(memcheck_failed(WEXITSTATUS(*wait_status)));
+    EXPECT_EQ(WEXITSTATUS(*wait_status), 1) << "prompts were lost, yet the status says all was written";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "run_program.h"
 #include "stream.h"
+#include "unread.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ std::ostream& operator<<(std::ostream& os, const integer_case& c)
     return os << c.why;
 }
 
-// What is still unread after the reads from in: what the reader holds and has not used, then the
-// stream.
-std::string unread(const egeszbe& be, const byte_stream& in)
-{
-    return std::string(be.blokk.data() + be.eleje, be.hossz - be.eleje) + in.rest();
-}
-
-// Every case runs on a file, read in blocks, and on a pipe, read a line at a time.
+// Every case runs on a file, read in blocks, and on a pipe, read a byte at a time.
 class egeszolvas_test : public testing::TestWithParam<std::tuple<integer_case, seeking>> {};
 
 TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)

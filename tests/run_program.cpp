@@ -110,6 +110,26 @@ void exec_command(const std::vector<std::string>& argv)
     ::_exit(127);
 }
 
+int ms_left(deadline until)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+std::optional<int> wait_until(pid_t pid, deadline until)
+{
+    int wait_status = 0;
+    while (::waitpid(pid, &wait_status, WNOHANG) == 0) {
+        if (ms_left(until) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return wait_status;
+}
+
 std::string program_path(std::string_view name)
 {
     return std::string(HATPROG_BUILD_DIR) + "/" + std::string(name) + "/" + std::string(name);
@@ -158,15 +178,10 @@ run_result run_program(const std::string& path, std::string_view input, const ru
 
     run_result result{{}, -1};
     const int timeout_ms = under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    const auto left_ms = [&deadline] {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
-    };
+    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     std::array<char, 65536> chunk{};
     pollfd reader{out_pipe[0], POLLIN, 0};
-    while (::poll(&reader, 1, left_ms()) > 0) {
+    while (::poll(&reader, 1, ms_left(until)) > 0) {
         const ssize_t n = ::read(out_pipe[0], chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) {
             continue;
@@ -178,17 +193,11 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     }
     ::close(out_pipe[0]);
     // The program may have closed its output and still not end: that wait is bounded too.
-    int wait_status = 0;
-    while (::waitpid(pid, &wait_status, WNOHANG) == 0) {
-        if (left_ms() == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &wait_status, 0);
-            ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms; it wrote: " << escaped(result.out);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::optional<int> wait_status = wait_until(pid, until);
+    if (!wait_status) {
+        ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms; it wrote: " << escaped(result.out);
     }
-    result.status = decoded_status(wait_status);
+    result.status = wait_status ? decoded_status(*wait_status) : 128 + SIGKILL;
     if (feeder.joinable()) {
         feeder.join();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,6 +33,16 @@ struct run_result {
     int status;          // its exit status, or 128 + the signal that ended it
     off_t consumed{-1};  // how far it left its input file read, for whatever reads it next
 };
+
+// When a wait of the harness gives up.
+using deadline = std::chrono::steady_clock::time_point;
+
+// Milliseconds left until the deadline, for poll; 0 once it has passed.
+int ms_left(deadline until);
+
+// Waits for pid to end, but not past the deadline: then it is killed. Its wait status, or nothing
+// when it did not end in time.
+std::optional<int> wait_until(pid_t pid, deadline until);
 
 // The path of one of the built programs.
 std::string program_path(std::string_view name);

@@ -34,13 +34,6 @@ steady::duration patience()
     return under_valgrind() ? steady::duration(60s) : steady::duration(10s);
 }
 
-// Milliseconds left until deadline, for poll.
-int left_ms(steady::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
 // A program running on its own pseudo-terminal, with echo and output processing off so that
 // what comes back is exactly what the program wrote. Every wait is bounded; the destructor kills
 // whatever is still running.
@@ -75,8 +68,8 @@ public:
     // program is given no input meanwhile.
     void expect_screen(std::string_view expected)
     {
-        const steady::time_point deadline = steady::now() + patience();
-        while (seen_.size() < expected.size() && read_some(deadline)) {
+        const deadline until = steady::now() + patience();
+        while (seen_.size() < expected.size() && read_some(until)) {
         }
         EXPECT_EQ(seen_, expected) << "on the screen: " << escaped(seen_);
     }
@@ -108,13 +101,13 @@ public:
     // end in time fails the test with what it has written so far.
     ending finish()
     {
-        const steady::time_point deadline = steady::now() + patience();
-        while (read_some(deadline)) {
+        const deadline until = steady::now() + patience();
+        while (read_some(until)) {
         }
         ending end{seen_, -1, -1};
         pollfd report{report_, POLLIN, 0};
         std::array<char, 64> text{};
-        const ssize_t n = ::poll(&report, 1, left_ms(deadline)) > 0 ? ::read(report_, text.data(), text.size() - 1) : 0;
+        const ssize_t n = ::poll(&report, 1, ms_left(until)) > 0 ? ::read(report_, text.data(), text.size() - 1) : 0;
         if (n <= 0) {
             ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
             return end;
@@ -150,10 +143,10 @@ private:
     }
 
     // Reads what the program wrote; false at its end, or when the deadline passes first.
-    bool read_some(steady::time_point deadline)
+    bool read_some(deadline until)
     {
         pollfd screen{master_, POLLIN, 0};
-        if (::poll(&screen, 1, left_ms(deadline)) <= 0) {
+        if (::poll(&screen, 1, ms_left(until)) <= 0) {
             return false;
         }
         std::array<char, 4096> chunk{};

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "konzol.h"
+
 namespace {
 
 // Reads and throws away everything up to and including the next line end. fgets moves whole runs
@@ -19,19 +21,15 @@ void eldob_soronkent(std::FILE* be)
     } while (std::fgets(darab.data(), meret, be) != nullptr && darab.back() == '\0' && darab[eldobdarab - 2] != '\n');
 }
 
-// The same for a file that can be rewound: whole blocks go straight from the file into blokk, with
-// no copy through the stream's buffer, and what was read past the line end is given back. Flushing
-// an input stream hands its buffered bytes back to the file, so that every fread after it reads
-// the file directly.
+// The same for a file read by blocks: whole blocks go straight from the file into blokk, and what
+// was read past the line end is given back.
 void eldob_blokkonkent(std::FILE* be, char* blokk)
 {
-    std::fflush(be);
     std::size_t n = 0;
     while ((n = std::fread(blokk, 1, eldobblokk, be)) > 0) {
         const void* sorveg = std::memchr(blokk, '\n', n);
         if (sorveg != nullptr) {
-            const auto tobb = static_cast<long>(blokk + n - static_cast<const char*>(sorveg) - 1);
-            std::fseek(be, -tobb, SEEK_CUR);
+            visszaad(be, static_cast<std::size_t>(blokk + n - static_cast<const char*>(sorveg) - 1));
             return;
         }
     }
@@ -39,9 +37,7 @@ void eldob_blokkonkent(std::FILE* be, char* blokk)
 
 void eldob(std::FILE* be)
 {
-    // Seeking to where the stream stands fails on a pipe or a terminal.
-    const bool fajl = std::fseek(be, 0, SEEK_CUR) == 0;
-    char* const blokk = fajl ? static_cast<char*>(std::malloc(eldobblokk)) : nullptr;
+    char* const blokk = blokkonkent(be) ? static_cast<char*>(std::malloc(eldobblokk)) : nullptr;
     if (blokk == nullptr) {
         eldob_soronkent(be);
         return;
