@@ -11,8 +11,10 @@
 int main()
 {
     char szoveg[szovegmeret];
+    bemenet be;
+    megnyit(be);
     std::printf("Kerek egy szoveget");
-    beolvas(szoveg);
+    beolvas(szoveg, be);
     const std::int32_t h = hossz(szoveg);
     std::printf("a megadott szoveg hossza: %d\n", h);
     std::printf("A megadott szoveg forditva:");

@@ -1,4 +1,4 @@
-// The two input units on in-memory streams: a short line, the discard of an over-long line, and
+// The two input units on files in memory: a short line, the discard of an over-long line, and
 // a long run of integers.
 
 #include <benchmark/benchmark.h>
@@ -18,9 +18,11 @@ void short_line(benchmark::State& state)
 {
     const byte_stream in("alma\n");
     std::array<char, szovegmeret> szoveg{};
+    bemenet be;
     for (auto _ : state) {
-        std::rewind(in.get());
-        beolvas(szoveg, in.get());
+        in.rewind();
+        megnyit(be, in.fd());
+        beolvas(szoveg, be);
         benchmark::DoNotOptimize(szoveg.data());
     }
 }
@@ -31,9 +33,11 @@ void over_long_line(benchmark::State& state)
     const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
     const byte_stream in(line);
     std::array<char, szovegmeret> szoveg{};
+    bemenet be;
     for (auto _ : state) {
-        std::rewind(in.get());
-        beolvas(szoveg, in.get());
+        in.rewind();
+        megnyit(be, in.fd());
+        beolvas(szoveg, be);
         benchmark::DoNotOptimize(szoveg.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -48,10 +52,10 @@ void integers(benchmark::State& state)
         text += std::to_string(i * 7919 - 1'000'000'000) + "\n";
     }
     const byte_stream in(text);
+    egeszbe be;
     for (auto _ : state) {
-        std::rewind(in.get());
-        egeszbe be;
-        be.be = in.get();
+        in.rewind();
+        megnyit(be, in.fd());
         std::int32_t cel = 0;
         for (std::int64_t i = 0; i < count; ++i) {
             egeszolvas(cel, be);

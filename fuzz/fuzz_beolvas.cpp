@@ -1,6 +1,6 @@
 // beolvas on any bytes, from a file and from a pipe alike: it stays within its 500 bytes, keeps
-// exactly the first bytes of the line (at most 499, up to a zero byte) and leaves the stream just
-// past the line end.
+// exactly the first bytes of the line (at most 499, up to a zero byte) and leaves unread exactly
+// what follows the line end.
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +9,7 @@
 #include "require.h"
 #include "stream.h"
 #include "textline.h"
+#include "unread.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -24,12 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
         const auto szoveg = std::make_unique<char[]>(szovegmeret);
         std::memset(szoveg.get(), 'x', szovegmeret);
-        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), in.get());
+        const auto be = std::make_unique<bemenet>();
+        megnyit(*be, in.fd());
+        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), *be);
 
         require(std::memchr(szoveg.get(), '\0', szovegmeret) != nullptr);
         require(std::strlen(szoveg.get()) == text.size());
         require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
-        require(in.rest() == rest);
+        require(unread(*be, in) == rest);
     }
     return 0;
 }

@@ -62,16 +62,16 @@ void read_all(const std::string& bytes, seeking kind)
 {
     const byte_stream in(bytes, kind);
     const auto be = std::make_unique<egeszbe>();
-    be->be = in.get();
+    megnyit(*be, in.fd());
     std::size_t pos = 0;
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
         if (be->elakadt) {
-            const std::size_t eleje = be->eleje;
+            const std::size_t eleje = be->be.eleje;
             require(!egeszolvas(cel, *be));
             // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
-            require(cel == untouched && be->elakadt && be->eleje == eleje);
+            require(cel == untouched && be->elakadt && be->be.eleje == eleje);
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
@@ -79,16 +79,17 @@ void read_all(const std::string& bytes, seeking kind)
         require(kesz == expected.has_value() && be->elakadt == !kesz);
         require(cel == expected.value_or(untouched));
         if (kind == seeking::file) {
-            require(std::ftell(in.get()) - static_cast<long>(be->hossz - be->eleje) == static_cast<long>(pos));
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be->be.veg - be->be.eleje) ==
+                    static_cast<off_t>(pos));
         }
     }
     if (kind == seeking::pipe) {
-        require(unread(*be, in) == bytes.substr(pos));
+        require(unread(be->be, in) == bytes.substr(pos));
         return;
     }
-    sorvegig(*be);
+    sorvegig(be->be);
     const std::size_t line_end = bytes.find('\n', pos);
-    require(unread(*be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
+    require(unread(be->be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bemenet.h"
 #include "konzol.h"
 
 namespace {
@@ -26,9 +27,10 @@ int main()
     for (std::int32_t i = 0; i < elemszam; ++i) {
         std::printf("%d %f\n", i, static_cast<double>(*(mutato + i)));
     }
-    int c = getchar_unlocked();
-    while (c != EOF && c != '\n') {
-        c = getchar_unlocked();
-    }
-    return lezar();
+    // The tables are out before the wait, wherever standard output goes.
+    const int allapot = lezar();
+    bemenet be;
+    megnyit(be);
+    sorvegig(be);
+    return allapot;
 }

@@ -14,8 +14,6 @@
 #include <cstring>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "egesz.h"
 #include "konzol.h"
 
@@ -42,7 +40,7 @@ struct elemkeres {
     std::size_t atadas;
 };
 
-void elso_elem(elemkeres& k)
+void elso_elem(elemkeres& k, bool kijelzo)
 {
     k.sor.fill(' ');
     std::copy(elemeleje.begin(), elemeleje.end(), k.sor.begin());
@@ -50,7 +48,7 @@ void elso_elem(elemkeres& k)
     std::copy(elemvege.begin(), elemvege.end(), k.sor.begin() + elemeleje.size() + 1);
     k.sorhossz = elemeleje.size() + 1 + elemvege.size();
     k.gyujtve = 0;
-    k.atadas = ::isatty(STDOUT_FILENO) != 0 ? 0 : blokkmeret - elemsormeret;
+    k.atadas = kijelzo ? 0 : blokkmeret - elemsormeret;
 }
 
 // Counts the number up by one. A carry past the first digit lands on the blank before it: the
@@ -76,7 +74,7 @@ void kovetkezo_elem(elemkeres& k)
 
 void atad(elemkeres& k)
 {
-    fwrite_unlocked(k.blokk.data(), 1, k.gyujtve, stdout);
+    std::fwrite(k.blokk.data(), 1, k.gyujtve, stdout);
     k.gyujtve = 0;
 }
 
@@ -98,24 +96,29 @@ int main()
 {
     std::printf("A beirando adatok szama:");
     egeszbe be;
+    megnyit(be);
     std::int32_t darab = 0;
     std::int32_t* lista = nullptr;
     if (egeszolvas(darab, be) && darab >= 0) {
-        lista = static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(darab), sizeof(std::int32_t)));
+        // Room for one element at least: what the heap gives for none at all is its own choice.
+        const auto elemek = std::max<std::size_t>(static_cast<std::size_t>(darab), 1);
+        lista = static_cast<std::int32_t*>(std::calloc(elemek, sizeof(std::int32_t)));
     }
     if (lista == nullptr) {
-        sorvegig(be);
         lezar();
+        sorvegig(be.be);
         return EXIT_FAILURE;
     }
     elemkeres keres;
-    elso_elem(keres);
+    elso_elem(keres, be.be.kijelzo);
     for (std::int32_t i = 0; i < darab; ++i) {
         kerdez(keres);
         egeszolvas(lista[i], be);
     }
     atad(keres);
     std::free(lista);
-    sorvegig(be);
-    return lezar();
+    // The prompts are out before the rest of the last line is read, however long that line is.
+    const int allapot = lezar();
+    sorvegig(be.be);
+    return allapot;
 }

@@ -7,5 +7,5 @@ int lezar()
 {
     // The error indicator remembers a write that failed earlier, even if a later one succeeded.
     const bool kiirva = std::fflush(stdout) == 0;
-    return kiirva && ferror_unlocked(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    return kiirva && std::ferror(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

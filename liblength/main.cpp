@@ -12,8 +12,10 @@
 int main()
 {
     char szoveg[szovegmeret];
+    bemenet be;
+    megnyit(be);
     std::printf("Kerek egy szoveget");
-    beolvas(szoveg);
+    beolvas(szoveg, be);
     std::printf("a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
     return lezar();
 }

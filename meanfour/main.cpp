@@ -28,7 +28,7 @@ void kerdez(std::int32_t i)
     std::array<char, elsokeres.size()> keres{};
     std::copy(elsokeres.begin(), elsokeres.end(), keres.begin());
     keres[sorszamhely] = static_cast<char>('0' + i);
-    fwrite_unlocked(keres.data(), 1, keres.size(), stdout);
+    std::fwrite(keres.data(), 1, keres.size(), stdout);
 }
 
 }  // namespace
@@ -37,6 +37,7 @@ int main()
 {
     std::int32_t tomb[elemszam] = {};
     egeszbe be;
+    megnyit(be);
     double osszeg = 0.0;
     for (std::int32_t i = 0; i < elemszam; ++i) {
         kerdez(i);
@@ -45,6 +46,8 @@ int main()
     }
     osszeg /= 4.0;
     std::printf("A beolvasott szamok atlaga %lf\n", osszeg);
-    sorvegig(be);
-    return lezar();
+    // The mean is out before the rest of the last line is read, however long that line is.
+    const int allapot = lezar();
+    sorvegig(be.be);
+    return allapot;
 }

@@ -9,8 +9,10 @@
 int main()
 {
     char szoveg[szovegmeret];
+    bemenet be;
+    megnyit(be);
     std::printf("Kerek egy szoveget");
-    beolvas(szoveg);
+    beolvas(szoveg, be);
     std::printf("a megadott szoveg hossza: %d\n", hossz(szoveg));
     return lezar();
 }

@@ -35,12 +35,12 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     byte_stream in(c.input, std::get<1>(GetParam()));
     std::int32_t cel = untouched;
     egeszbe be;
-    be.be = in.get();
+    megnyit(be, in.fd());
     const bool kesz = egeszolvas(cel, be);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << escaped(c.input);
     EXPECT_EQ(be.elakadt, !c.value.has_value());
     EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << escaped(c.input);
-    EXPECT_EQ(unread(be, in), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(unread(be.be, in), c.rest) << "input: " << escaped(c.input);
 }
 
 std::string digits(std::size_t n)
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
             integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
             integer_case{"junk after digits stays", "5abc", 5, "abc"},
             integer_case{"a number across the end of a block read from a file",
-                         std::string(egeszblokkmeret - 2, ' ') + "12345 6",
+                         std::string(bemenetblokk - 2, ' ') + "12345 6",
                          12345,
                          " 6"},
             integer_case{"hexadecimal is a zero and junk", "0x10", 0, "x10"},
@@ -94,7 +94,7 @@ TEST(egeszolvas, takes_numbers_one_after_another)
 {
     byte_stream in("1 -2\n+3\t4");
     egeszbe be;
-    be.be = in.get();
+    megnyit(be, in.fd());
     std::int32_t cel = 0;
     for (const std::int32_t expected : {1, -2, 3, 4}) {
         ASSERT_TRUE(egeszolvas(cel, be));
@@ -109,32 +109,32 @@ TEST(egeszolvas, a_failure_is_final)
     for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
         byte_stream in(input);
         egeszbe be;
-        be.be = in.get();
+        megnyit(be, in.fd());
         std::int32_t cel = untouched;
         EXPECT_FALSE(egeszolvas(cel, be)) << input;
-        const std::string rest_after_failure = unread(be, in);
+        const std::string rest_after_failure = unread(be.be, in);
         byte_stream again(input);
         egeszbe be_again;
-        be_again.be = again.get();
+        megnyit(be_again, again.fd());
         egeszolvas(cel, be_again);
         for (int i = 0; i < 3; ++i) {
             EXPECT_FALSE(egeszolvas(cel, be_again)) << input;
         }
         EXPECT_EQ(cel, untouched) << input;
-        EXPECT_EQ(unread(be_again, again), rest_after_failure) << "a failed read must not consume input: " << input;
+        EXPECT_EQ(unread(be_again.be, again), rest_after_failure) << "a failed read must not consume input: " << input;
     }
 }
 
 TEST(sorvegig, drops_the_rest_of_the_line)
 {
     byte_stream in("tail of a line\nnext");
-    egeszbe be;
-    be.be = in.get();
+    bemenet be;
+    megnyit(be, in.fd());
     sorvegig(be);
     EXPECT_EQ(unread(be, in), "next");
     byte_stream no_line_end("tail");
-    egeszbe be_tail;
-    be_tail.be = no_line_end.get();
+    bemenet be_tail;
+    megnyit(be_tail, no_line_end.fd());
     sorvegig(be_tail);
     EXPECT_EQ(unread(be_tail, no_line_end), "");
 }

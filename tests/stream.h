@@ -1,16 +1,20 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstddef>
-#include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
-#include <sys/types.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
-// Whether a byte_stream can be rewound, like a file, or only read on, like a pipe or a terminal.
+// Whether a byte_stream is a regular file, or a pipe that is fed while it is read.
 enum class seeking { file, pipe };
 
 inline std::ostream& operator<<(std::ostream& os, seeking kind)
@@ -18,52 +22,78 @@ inline std::ostream& operator<<(std::ostream& os, seeking kind)
     return os << (kind == seeking::file ? "from a file" : "from a pipe");
 }
 
-// A read-only stream over a copy of the given bytes, zero bytes and empty input included.
+// A descriptor that reads a copy of the given bytes, zero bytes and empty input included: a file
+// in memory, or a pipe that a thread of its own feeds piece bytes at a time (all at once for 0).
 class byte_stream {
 public:
-    explicit byte_stream(std::string_view bytes, seeking kind = seeking::file) : bytes_(bytes), file_(open(kind)) {}
+    explicit byte_stream(std::string_view bytes, seeking kind = seeking::file, std::size_t piece = 0)
+        : bytes_(bytes)
+    {
+        if (kind == seeking::file) {
+            fd_ = ::memfd_create("input", MFD_CLOEXEC);
+            write_all(fd_, bytes_, 0);
+            ::lseek(fd_, 0, SEEK_SET);
+            return;
+        }
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            return;
+        }
+        fd_ = ends[0];
+        feeder_ = std::thread([this, out = ends[1], piece] {
+            // A reader that stops early makes the write fail, not the process die.
+            sigset_t pipe_signal{};
+            sigemptyset(&pipe_signal);
+            sigaddset(&pipe_signal, SIGPIPE);
+            ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+            write_all(out, bytes_, piece);
+            ::close(out);
+        });
+    }
     byte_stream(const byte_stream&) = delete;
     byte_stream& operator=(const byte_stream&) = delete;
     byte_stream(byte_stream&&) = delete;
     byte_stream& operator=(byte_stream&&) = delete;
-    ~byte_stream() = default;
+    ~byte_stream()
+    {
+        ::close(fd_);
+        if (feeder_.joinable()) {
+            feeder_.join();
+        }
+    }
 
-    std::FILE* get() const { return file_.get(); }
-    // Everything the stream still holds.
+    int fd() const { return fd_; }
+    // Everything the descriptor still gives.
     std::string rest() const
     {
         std::string left;
-        for (int c = std::getc(get()); c != EOF; c = std::getc(get())) {
-            left += static_cast<char>(c);
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::read(fd_, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
+            left.append(chunk, static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         }
         return left;
     }
+    // A file starts over from its first byte.
+    void rewind() const { ::lseek(fd_, 0, SEEK_SET); }
 
 private:
-    struct closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
-    std::FILE* open(seeking kind)
+    static void write_all(int fd, std::string_view bytes, std::size_t piece)
     {
-        if (kind == seeking::file) {
-            return ::fmemopen(bytes_.data(), bytes_.size(), "r");
+        while (!bytes.empty()) {
+            const std::size_t size = piece == 0 ? bytes.size() : std::min(piece, bytes.size());
+            const ssize_t n = ::write(fd, bytes.data(), size);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
         }
-        // No seek function: ftell and fseek fail on it as on a pipe.
-        const cookie_io_functions_t io{&read_on, nullptr, nullptr, nullptr};
-        return ::fopencookie(this, "r", io);
-    }
-
-    static ssize_t read_on(void* cookie, char* buf, std::size_t size)
-    {
-        auto* self = static_cast<byte_stream*>(cookie);
-        const std::size_t n = std::min(size, self->bytes_.size() - self->read_);
-        std::copy_n(self->bytes_.begin() + static_cast<std::ptrdiff_t>(self->read_), n, buf);
-        self->read_ += n;
-        return static_cast<ssize_t>(n);
     }
 
     std::string bytes_;
-    std::size_t read_ = 0;
-    std::unique_ptr<std::FILE, closer> file_;
+    int fd_ = -1;
+    std::thread feeder_;
 };

@@ -9,6 +9,7 @@
 
 #include "run_program.h"
 #include "stream.h"
+#include "unread.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::string bytes(std::size_t n, char c = 'x')
 
 constexpr std::size_t kept = szovegmeret - 1;
 
-// Every case runs on a file, read in blocks and rewound, and on a pipe, read up to the line end.
+// Every case runs on a file, read in blocks and given back what was read past the line, and on a
+// pipe, read in whatever pieces it brings.
 class beolvas_test : public testing::TestWithParam<std::tuple<line_case, seeking>> {};
 
 TEST_P(beolvas_test, reads_one_line)
@@ -40,9 +42,11 @@ TEST_P(beolvas_test, reads_one_line)
     byte_stream in(c.input, std::get<1>(GetParam()));
     std::array<char, szovegmeret> szoveg{};
     szoveg.fill('#');
-    beolvas(szoveg, in.get());
+    bemenet be;
+    megnyit(be, in.fd());
+    beolvas(szoveg, be);
     EXPECT_EQ(std::string(szoveg.data()), c.text) << "input: " << escaped(c.input);
-    EXPECT_EQ(in.rest(), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(unread(be, in), c.rest) << "input: " << escaped(c.input);
     EXPECT_EQ(hossz(szoveg.data()), static_cast<std::int32_t>(c.text.size()));
 }
 
@@ -72,17 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes(499) + std::string("\0\r\0", 3) + "\nz",
                       bytes(499),
                       "z"},
-            // A chunk holds eldobdarab - 1 bytes and its terminator.
-            line_case{
-                "a line end that is the last byte of a chunk", bytes(kept + eldobdarab - 2) + "\nz", bytes(kept), "z"},
-            line_case{"a line end that is the first byte after a chunk",
-                      bytes(kept + eldobdarab - 1) + "\nz",
+            line_case{"a line end that is the last byte of the first block",
+                      bytes(bemenetblokk - 1) + "\nz",
                       bytes(kept),
                       "z"},
-            line_case{
-                "a line end that is the last byte of a block", bytes(kept + eldobblokk - 1) + "\nz", bytes(kept), "z"},
-            line_case{
-                "a line end that is the first byte after a block", bytes(kept + eldobblokk) + "\nz", bytes(kept), "z"},
+            line_case{"a line end that is the first byte of the second block",
+                      bytes(bemenetblokk) + "\nz",
+                      bytes(kept),
+                      "z"},
             line_case{"a line end past many blocks and chunks", bytes(5'000'000) + "\nz", bytes(kept), "z"}),
         testing::Values(seeking::file, seeking::pipe)));
 
@@ -91,7 +92,9 @@ TEST(beolvas, never_writes_past_the_buffer)
     std::array<char, szovegmeret + 8> tarolo{};
     tarolo.fill('#');
     byte_stream in(bytes(10'000) + "\n");
-    beolvas(std::span<char, szovegmeret>(tarolo.data(), szovegmeret), in.get());
+    bemenet be;
+    megnyit(be, in.fd());
+    beolvas(std::span<char, szovegmeret>(tarolo.data(), szovegmeret), be);
     EXPECT_EQ(tarolo[szovegmeret - 1], '\0');
     EXPECT_TRUE(std::all_of(tarolo.begin() + szovegmeret, tarolo.end(), [](char c) { return c == '#'; }));
 }

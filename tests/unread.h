@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "egesz.h"
+#include "bemenet.h"
 #include "stream.h"
 
-// What is still unread after the integer reads from in: what the reader holds and has not used,
-// then the stream.
-inline std::string unread(const egeszbe& be, const byte_stream& in)
+// What is still unread after be has read from in: what be holds and has not used, then the rest
+// of in.
+inline std::string unread(const bemenet& be, const byte_stream& in)
 {
-    return std::string(be.blokk.data() + be.eleje, be.hossz - be.eleje) + in.rest();
+    return std::string(be.blokk.data() + be.eleje, be.veg - be.eleje) + in.rest();
 }
