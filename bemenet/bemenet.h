@@ -7,7 +7,7 @@
 
 // What one read of the input may bring: a whole block from a file, whatever a pipe holds, one
 // line from a terminal.
-inline constexpr std::size_t bemenetblokk = std::size_t{64} * 1024;
+inline constexpr std::size_t bemenetblokk = std::size_t{128} * 1024;
 
 // The input of a program, read a block at a time straight from its descriptor, so that no read
 // ever waits for more than is already there. blokk[eleje, veg) is what was read and not yet used.

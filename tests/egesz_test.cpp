@@ -37,10 +37,10 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     egeszbe be;
     megnyit(be, in.fd());
     const bool kesz = egeszolvas(cel, be);
-    EXPECT_EQ(kesz, c.value.has_value()) << "input: " << escaped(c.input);
+    EXPECT_EQ(kesz, c.value.has_value()) << "input: " << excerpt(c.input, 0);
     EXPECT_EQ(be.elakadt, !c.value.has_value());
-    EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << escaped(c.input);
-    EXPECT_EQ(unread(be.be, in), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << excerpt(c.input, 0);
+    EXPECT_EQ(unread(be.be, in), c.rest) << "input: " << excerpt(c.input, 0);
 }
 
 std::string digits(std::size_t n)

@@ -61,7 +61,7 @@ TEST_P(number_programs, write_exactly_their_output)
     expect_run(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(table, number_programs, from_file_and_pipe(number_cases()));
+INSTANTIATE_TEST_SUITE_P(table, number_programs, from_file_and_pipes(number_cases()));
 
 // Room for the program and its libraries, far too little for the list.
 constexpr rlim_t small_address_space = rlim_t{256} << 20;

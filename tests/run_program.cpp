@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -14,16 +15,21 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int plain_timeout_ms = 20'000;
+constexpr int plain_timeout_ms = 10'000;
 constexpr int valgrind_timeout_ms = 120'000;
+// How long a child that is not to end by itself is watched for output it should not write.
+constexpr auto settle_time = std::chrono::milliseconds(200);
+// The pieces of a pipe fed in pieces: odd sizes, some across the program's block, in turn.
+constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 131075, 11};
 constexpr int valgrind_error_status = 99;
 
 void write_all(int fd, std::string_view bytes)
@@ -68,7 +74,51 @@ int input_file(std::string_view input)
         const rlimit limit{options.address_space, options.address_space};
         ::setrlimit(RLIMIT_AS, &limit);
     }
+    if (options.stack != RLIM_INFINITY) {
+        const rlimit limit{options.stack, options.stack};
+        ::setrlimit(RLIMIT_STACK, &limit);
+    }
     exec_command(argv);
+}
+
+// Feeds input into the pipe's writing end as the child takes it, then closes it, unless the pipe
+// is to stay open until stop is set. In pieces, each piece waits until the pipe is empty, so that
+// every read of the child gets exactly one. The writes do not block, so that a child that ends
+// first, or stops reading, cannot hold the feeder up.
+void feed(int in, int out, std::string_view input, input_kind kind, const std::atomic<bool>& stop)
+{
+    sigset_t pipe_signal{};
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    std::size_t piece = 0;
+    ssize_t n = 0;
+    while (!input.empty() && !stop) {
+        const std::size_t size =
+            kind == input_kind::pieces ? std::min(piece_sizes[piece++ % piece_sizes.size()], input.size()) : input.size();
+        n = ::write(out, input.data(), size);
+        if (n < 0 && errno == EAGAIN) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        input.remove_prefix(static_cast<std::size_t>(n));
+        int unread = 1;
+        while (kind == input_kind::pieces && !stop && ::ioctl(in, FIONREAD, &unread) == 0 && unread > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+    while (kind == input_kind::half_open && !stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(out);
+}
+
+bool piped(input_kind kind)
+{
+    return kind == input_kind::pipe || kind == input_kind::pieces || kind == input_kind::half_open;
 }
 
 int decoded_status(int wait_status)
@@ -140,14 +190,21 @@ bool under_valgrind()
     return std::getenv("HATPROG_VALGRIND") != nullptr;
 }
 
+int program_timeout_ms()
+{
+    return under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
+}
+
 run_result run_program(const std::string& path, std::string_view input, const run_options& options)
 {
     std::array<int, 2> in_pipe{-1, -1};
-    if (options.input == input_kind::pipe) {
+    if (piped(options.input)) {
         EXPECT_EQ(::pipe2(in_pipe.data(), O_CLOEXEC), 0);
+        ::fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
     }
     const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                      : options.input == input_kind::pipe    ? in_pipe[0]
+                      : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
+                      : piped(options.input)                 ? in_pipe[0]
                                                              : input_file(input);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
@@ -158,30 +215,25 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         start_child(argv, in_fd, out_pipe[1], options);
     }
     ::close(out_pipe[1]);
-    // The input goes into the pipe as the child takes it; it may take less and end first.
+    // Only the feeder of pieces needs to see how much the child has left in the pipe.
+    int kept_in_fd = in_fd;
+    if (piped(options.input) && options.input != input_kind::pieces) {
+        ::close(in_fd);
+        kept_in_fd = -1;
+    }
+    std::atomic<bool> stop_feeding = false;
     std::thread feeder;
-    if (options.input == input_kind::pipe) {
-        feeder = std::thread([fd = in_pipe[1], input] {
-            // A child that ends before taking all of it makes the write fail, not the test die.
-            sigset_t pipe_signal{};
-            sigemptyset(&pipe_signal);
-            sigaddset(&pipe_signal, SIGPIPE);
-            ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
-            std::string_view left = input;
-            ssize_t n = 0;
-            while (!left.empty() && (n = ::write(fd, left.data(), left.size())) > 0) {
-                left.remove_prefix(static_cast<std::size_t>(n));
-            }
-            ::close(fd);
-        });
+    if (piped(options.input)) {
+        feeder = std::thread(feed, in_pipe[0], in_pipe[1], input, options.input, std::cref(stop_feeding));
     }
 
     run_result result{{}, -1};
-    const int timeout_ms = under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
-    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    const int timeout_ms = program_timeout_ms();
+    deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     std::array<char, 65536> chunk{};
     pollfd reader{out_pipe[0], POLLIN, 0};
-    while (::poll(&reader, 1, ms_left(until)) > 0) {
+    bool settling = false;
+    for (int left = ms_left(until); left > 0 && ::poll(&reader, 1, left) > 0; left = ms_left(until)) {
         const ssize_t n = ::read(out_pipe[0], chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR) {
             continue;
@@ -190,22 +242,58 @@ run_result run_program(const std::string& path, std::string_view input, const ru
             break;
         }
         result.out.append(chunk.data(), static_cast<std::size_t>(n));
+        if (options.awaited != 0 && !settling && result.out.size() >= options.awaited) {
+            settling = true;
+            until = std::min(until, std::chrono::steady_clock::now() + settle_time);
+        }
     }
     ::close(out_pipe[0]);
-    // The program may have closed its output and still not end: that wait is bounded too.
-    const std::optional<int> wait_status = wait_until(pid, until);
-    if (!wait_status) {
-        ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms; it wrote: " << escaped(result.out);
+    std::optional<int> wait_status;
+    if (settling) {
+        // It wrote all that was awaited: it must still be running, waiting for input.
+        ::kill(pid, SIGKILL);
+        int killed = 0;
+        ::waitpid(pid, &killed, 0);
+        if (!WIFSIGNALED(killed) || WTERMSIG(killed) != SIGKILL) {
+            wait_status = killed;
+        }
+    } else {
+        // The program may have closed its output and still not end: that wait is bounded too.
+        wait_status = wait_until(pid, until);
+        if (!wait_status) {
+            ADD_FAILURE() << path << " did not end within " << timeout_ms << " ms; it wrote " << result.out.size()
+                          << " bytes: " << excerpt(result.out, 0);
+        }
     }
-    result.status = wait_status ? decoded_status(*wait_status) : 128 + SIGKILL;
+    result.status = wait_status ? decoded_status(*wait_status) : settling ? still_running : 128 + SIGKILL;
+    stop_feeding = true;
     if (feeder.joinable()) {
         feeder.join();
     }
     // The child shared the file's offset with this descriptor.
-    result.consumed = ::lseek(in_fd, 0, SEEK_CUR);
-    ::close(in_fd);
+    if (kept_in_fd >= 0) {
+        result.consumed = ::lseek(kept_in_fd, 0, SEEK_CUR);
+        ::close(kept_in_fd);
+    }
     EXPECT_FALSE(memcheck_failed(result.status)) << "memcheck found errors in " << path;
     return result;
+}
+
+std::string excerpt(std::string_view bytes, std::size_t at)
+{
+    constexpr std::size_t around = 40;
+    const std::size_t from = at > around ? at - around : 0;
+    const std::size_t to = std::min(bytes.size(), at + around);
+    return (from > 0 ? "..." : "") + escaped(bytes.substr(from, to - from)) + (to < bytes.size() ? "..." : "");
+}
+
+std::string difference(std::string_view expected, std::string_view actual)
+{
+    const auto first = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    const auto at = static_cast<std::size_t>(first.first - expected.begin());
+    return "first difference at byte " + std::to_string(at) + "\n  expected (" + std::to_string(expected.size()) +
+           " bytes): " + excerpt(expected, at) + "\n  actual   (" + std::to_string(actual.size()) +
+           " bytes): " + excerpt(actual, at);
 }
 
 std::string escaped(std::string_view bytes)

@@ -10,13 +10,17 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
-// What the child's standard input is: a file holding the input bytes, a pipe they are written
-// into while the child runs, a closed descriptor or a directory.
-enum class input_kind { bytes, pipe, closed, directory };
+// What the child's standard input is: a file holding the input bytes; a pipe they are written
+// into while the child runs, all at once, in odd-sized pieces that each wait until the child has
+// read the one before, or all at once with the pipe then kept open until the child ends; a closed
+// descriptor, a directory, or /dev/zero.
+enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero };
 
 inline std::ostream& operator<<(std::ostream& os, input_kind kind)
 {
-    constexpr const char* names[] = {"from a file", "from a pipe", "closed", "a directory"};
+    constexpr const char* names[] = {
+        "from a file", "from a pipe", "from a pipe in pieces", "from a pipe left open", "closed", "a directory",
+        "/dev/zero"};
     return os << names[static_cast<int>(kind)];
 }
 // What the child's standard output is.
@@ -26,7 +30,14 @@ struct run_options {
     input_kind input = input_kind::bytes;
     output_kind output = output_kind::captured;
     rlim_t address_space = RLIM_INFINITY;  // RLIMIT_AS of the child
+    rlim_t stack = RLIM_INFINITY;          // RLIMIT_STACK of the child
+    // For a child that is not to end by itself, such as one that reads on forever: once it has
+    // written this many bytes, and a moment more for any it should not write, it is killed and
+    // its status is still_running.
+    std::size_t awaited = 0;
 };
+
+inline constexpr int still_running = -1;
 
 struct run_result {
     std::string out;     // everything the child wrote to standard output
@@ -37,8 +48,12 @@ struct run_result {
 // When a wait of the harness gives up.
 using deadline = std::chrono::steady_clock::time_point;
 
-// Milliseconds left until the deadline, for poll; 0 once it has passed.
+// Milliseconds left until the deadline, for poll; 0 once it has passed, which must end the wait.
 int ms_left(deadline until);
+
+// How long a process test waits for a program before it gives up: a few seconds, far more under
+// memcheck.
+int program_timeout_ms();
 
 // Waits for pid to end, but not past the deadline: then it is killed. Its wait status, or nothing
 // when it did not end in time.
@@ -66,3 +81,9 @@ run_result run_program(const std::string& path, std::string_view input, const ru
 
 // bytes with everything but printable ASCII escaped, for failure messages.
 std::string escaped(std::string_view bytes);
+
+// At most a few dozen bytes of bytes around the byte at, escaped.
+std::string excerpt(std::string_view bytes, std::size_t at);
+
+// Where actual first differs from expected, both lengths, and an excerpt of each around there.
+std::string difference(std::string_view expected, std::string_view actual);

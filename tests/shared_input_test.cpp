@@ -35,7 +35,7 @@ TEST_P(shared_inputs, leave_the_rest_for_the_next_reader)
 {
     const shared_input& c = GetParam();
     const run_result r = run_program(program_path(c.program), c.input + following());
-    EXPECT_EQ(r.consumed, c.taken) << c << "\n  input: " << escaped(c.input);
+    EXPECT_EQ(r.consumed, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -60,6 +60,6 @@ TEST_P(text_programs, write_exactly_their_output)
     expect_run(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(table, text_programs, from_file_and_pipe(text_cases()));
+INSTANTIATE_TEST_SUITE_P(table, text_programs, from_file_and_pipes(text_cases()));
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_P(beolvas_test, reads_one_line)
     bemenet be;
     megnyit(be, in.fd());
     beolvas(szoveg, be);
-    EXPECT_EQ(std::string(szoveg.data()), c.text) << "input: " << escaped(c.input);
-    EXPECT_EQ(unread(be, in), c.rest) << "input: " << escaped(c.input);
+    EXPECT_EQ(std::string(szoveg.data()), c.text) << "input: " << excerpt(c.input, 0);
+    EXPECT_EQ(unread(be, in), c.rest) << "input: " << excerpt(c.input, 0);
     EXPECT_EQ(hossz(szoveg.data()), static_cast<std::int32_t>(c.text.size()));
 }
 
