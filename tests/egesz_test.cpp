@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
             integer_case{"plus sign", "+5", 5, ""},
             integer_case{"minus sign", "-5x", -5, "x"},
             integer_case{"leading zeros", "007", 7, ""},
+            integer_case{"a first digit of 9", "987 1", 987, " 1"},
+            integer_case{"nines up to the bound", "-999999999", -999999999, ""},
             integer_case{"minus zero", "-0", 0, ""},
             integer_case{"the upper bound", "2147483647", 2147483647, ""},
             integer_case{"the lower bound", "-2147483648", -2147483647 - 1, ""},
@@ -68,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
             integer_case{"the upper bound's digits and one more", "21474836470 1", std::nullopt, " 1"},
             integer_case{"what plain %d wraps to a negative", "3000000000", std::nullopt, ""},
             integer_case{"what plain %d wraps to zero", "4294967296", std::nullopt, ""},
+            // Twenty digits and more: a value that is not held at the bound wraps in 64 bits too.
+            integer_case{"what 64 bits wrap to one", "18446744073709551617 1", std::nullopt, " 1"},
+            integer_case{"what 64 bits wrap to a negative", "-18446744073709551615", std::nullopt, ""},
             integer_case{"many leading zeros still fit", std::string(100, '0') + "2147483647", 2147483647, ""},
             integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
             integer_case{"junk after digits stays", "5abc", 5, "abc"},

@@ -44,13 +44,13 @@ void write_all(int fd, std::string_view bytes)
     }
 }
 
-// A file descriptor reading the given bytes from their start.
-int input_file(std::string_view input)
+// A file descriptor reading the given bytes from start on.
+int input_file(std::string_view input, off_t start)
 {
     const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
     EXPECT_GE(fd, 0);
     write_all(fd, input);
-    ::lseek(fd, 0, SEEK_SET);
+    ::lseek(fd, start, SEEK_SET);
     return fd;
 }
 
@@ -205,7 +205,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                       : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
                       : piped(options.input)                 ? in_pipe[0]
-                                                             : input_file(input);
+                                                             : input_file(input, options.start);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const std::vector<std::string> argv = program_command(path);
@@ -241,7 +241,11 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         if (n <= 0) {
             break;
         }
-        result.out.append(chunk.data(), static_cast<std::size_t>(n));
+        if (options.on_output) {
+            options.on_output(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+        } else {
+            result.out.append(chunk.data(), static_cast<std::size_t>(n));
+        }
         if (options.awaited != 0 && !settling && result.out.size() >= options.awaited) {
             settling = true;
             until = std::min(until, std::chrono::steady_clock::now() + settle_time);

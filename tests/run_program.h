@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -31,6 +32,9 @@ struct run_options {
     output_kind output = output_kind::captured;
     rlim_t address_space = RLIM_INFINITY;  // RLIMIT_AS of the child
     rlim_t stack = RLIM_INFINITY;          // RLIMIT_STACK of the child
+    off_t start = 0;                       // where in its input file the child starts reading
+    // When set, the child's output goes here a piece at a time instead of into run_result::out.
+    std::function<void(std::string_view)> on_output;
     // For a child that is not to end by itself, such as one that reads on forever: once it has
     // written this many bytes, and a moment more for any it should not write, it is killed and
     // its status is still_running.

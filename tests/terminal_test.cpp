@@ -31,45 +31,70 @@ using steady = std::chrono::steady_clock;
 // How long the harness waits for a program to write what is expected, or to end.
 steady::duration patience()
 {
-    return under_valgrind() ? steady::duration(60s) : steady::duration(10s);
+    return under_valgrind() ? steady::duration(60s) : steady::duration(5s);
 }
+
+// Which of the program's standard streams are the terminal: both, or one of them with a pipe
+// from or to the test in place of the other.
+enum class wiring { terminal, input_from_pipe, output_to_pipe };
 
 // A program running on its own pseudo-terminal, with echo and output processing off so that
 // what comes back is exactly what the program wrote. Every wait is bounded; the destructor kills
 // whatever is still running.
 class terminal_run {
 public:
-    explicit terminal_run(std::string_view program)
+    explicit terminal_run(std::string_view program, wiring w = wiring::terminal)
     {
         std::array<int, 2> report{};
         EXPECT_EQ(::pipe2(report.data(), O_CLOEXEC), 0);
+        std::array<int, 2> other{-1, -1};
+        if (w != wiring::terminal) {
+            EXPECT_EQ(::pipe2(other.data(), O_CLOEXEC), 0);
+        }
+        // The program's end of the pipe, and the standard stream it takes the place of.
+        const int program_end = w == wiring::input_from_pipe ? other[0] : other[1];
+        const int replaced = w == wiring::input_from_pipe ? STDIN_FILENO : STDOUT_FILENO;
         const std::vector<std::string> argv = program_command(program_path(program));
         pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            run_and_report(argv, report[1]);
+            run_and_report(argv, report[1], program_end, replaced);
         }
         ::close(report[1]);
         report_ = report[0];
+        keys_ = master_;
+        screen_ = master_;
+        if (w == wiring::input_from_pipe) {
+            ::close(other[0]);
+            keys_ = other[1];
+        } else if (w == wiring::output_to_pipe) {
+            ::close(other[1]);
+            screen_ = other[0];
+        }
     }
     ~terminal_run()
     {
         // The terminal's session: the reporting child and the program it started.
         ::kill(-pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
-        ::close(master_);
-        ::close(report_);
+        for (const int fd : {master_, report_, keys_ == master_ ? -1 : keys_, screen_ == master_ ? -1 : screen_}) {
+            ::close(fd);
+        }
     }
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
     terminal_run(terminal_run&&) = delete;
     terminal_run& operator=(terminal_run&&) = delete;
 
-    // Waits until the program has written at least as much as expected, then compares; the
-    // program is given no input meanwhile.
+    // Waits until the program has written at least as much as expected, and a moment more for
+    // anything it should not have written yet, then compares; the program is given no input
+    // meanwhile.
     void expect_screen(std::string_view expected)
     {
         const deadline until = steady::now() + patience();
         while (seen_.size() < expected.size() && read_some(until)) {
+        }
+        const deadline settled = steady::now() + 100ms;
+        while (read_some(settled)) {
         }
         EXPECT_EQ(seen_, expected) << "on the screen: " << escaped(seen_);
     }
@@ -85,7 +110,7 @@ public:
     void type(std::string_view keys) const
     {
         while (!keys.empty()) {
-            const ssize_t n = ::write(master_, keys.data(), keys.size());
+            const ssize_t n = ::write(keys_, keys.data(), keys.size());
             ASSERT_GT(n, 0);
             keys.remove_prefix(static_cast<std::size_t>(n));
         }
@@ -120,9 +145,11 @@ public:
     }
 
 private:
-    // In the child, which owns the terminal: runs the program, then tells the test how it ended
-    // and how much typed input it left unread.
-    [[noreturn]] static void run_and_report(const std::vector<std::string>& argv, int report)
+    // In the child, which owns the terminal: runs the program, with program_end in place of the
+    // standard stream replaced when it is given, then tells the test how it ended and how much
+    // typed input it left unread.
+    [[noreturn]] static void run_and_report(const std::vector<std::string>& argv, int report, int program_end,
+                                            int replaced)
     {
         termios mode{};
         ::tcgetattr(STDIN_FILENO, &mode);
@@ -131,8 +158,13 @@ private:
         ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
         const pid_t program = ::fork();
         if (program == 0) {
+            if (program_end >= 0) {
+                ::dup2(program_end, replaced);
+            }
             exec_command(argv);
         }
+        // Only the program holds the pipe, so that the test sees its end when the program ends.
+        ::close(program_end);
         int wait_status = 0;
         ::waitpid(program, &wait_status, 0);
         int left = 0;
@@ -145,12 +177,13 @@ private:
     // Reads what the program wrote; false at its end, or when the deadline passes first.
     bool read_some(deadline until)
     {
-        pollfd screen{master_, POLLIN, 0};
-        if (::poll(&screen, 1, ms_left(until)) <= 0) {
+        pollfd screen{screen_, POLLIN, 0};
+        const int left = ms_left(until);
+        if (left == 0 || ::poll(&screen, 1, left) <= 0) {
             return false;
         }
         std::array<char, 4096> chunk{};
-        const ssize_t n = ::read(master_, chunk.data(), chunk.size());
+        const ssize_t n = ::read(screen_, chunk.data(), chunk.size());
         if (n <= 0) {
             return false;  // EIO: the terminal's other side is closed
         }
@@ -159,6 +192,8 @@ private:
     }
 
     int master_ = -1;
+    int keys_ = -1;    // where typed keys go: the terminal, or the program's input pipe
+    int screen_ = -1;  // where the program's output comes from: the terminal, or its output pipe
     pid_t pid_ = -1;
     int report_ = -1;
     std::string seen_;
@@ -178,11 +213,13 @@ struct terminal_case {
     std::vector<keystrokes> typed;
     std::string screen;
     int status;
+    wiring streams = wiring::terminal;
 };
 
 std::ostream& operator<<(std::ostream& os, const terminal_case& c)
 {
-    return os << c.program << ": " << c.why;
+    constexpr const char* wired[] = {"", ", input from a pipe", ", output to a pipe"};
+    return os << c.program << ": " << c.why << wired[static_cast<int>(c.streams)];
 }
 
 // More than any buffer the programs keep for a line, far less than a terminal line may hold.
@@ -237,9 +274,53 @@ std::vector<terminal_case> terminal_cases()
          {{"A(z) 0.szam: ", "1 2 3 4 " + long_tail('z') + "\n"}},
          meanfour_output("2.500000"),
          0},
+        {"meanfour",
+         "bytes of every value in the rest of the last line",
+         {{"A(z) 0.szam: ", "1 2 3 4 \xff\x80\xfe " + long_tail('\xff') + "\n"}},
+         meanfour_output("2.500000"),
+         0},
         acknowledged("\n"),
         acknowledged("ok\n"),
         acknowledged(long_tail('k') + "\n"),
+        acknowledged("\xff\xff\n"),
+        // Standard output a terminal and standard input a pipe: every prompt is still on the
+        // screen before the program waits.
+        {"backwards",
+         "the prompt before the line",
+         {{std::string(text_prompt), "alma\n"}},
+         backwards_output("alma"),
+         0,
+         wiring::input_from_pipe},
+        {"heaplist",
+         "each prompt before its answer",
+         {{count, "2\n"}, {heaplist_output(1), "5\n"}, {heaplist_output(2), "6\n"}},
+         heaplist_output(2),
+         0,
+         wiring::input_from_pipe},
+        {"meanfour",
+         "each prompt before its answer",
+         {{"A(z) 0.szam: ", "1\n"}, {"A(z) 0.szam: A(z) 1.szam: ", "2 3 4\n"}},
+         meanfour_output("2.500000"),
+         0,
+         wiring::input_from_pipe},
+        {"halfsteps", "both tables before the wait", {{halfsteps_output(), "\n"}}, halfsteps_output(), 0,
+         wiring::input_from_pipe},
+        // Standard input a terminal and standard output a pipe: nothing is written out before
+        // the end, prompt by prompt.
+        {"meanfour",
+         "the prompts wait for the end",
+         {{"", "1\n"}, {"", "2\n"}, {"", "3 4\n"}},
+         meanfour_output("2.500000"),
+         0,
+         wiring::output_to_pipe},
+        {"heaplist",
+         "the prompts wait for the end",
+         {{"", "2\n"}, {"", "5\n"}, {"", "6\n"}},
+         heaplist_output(2),
+         0,
+         wiring::output_to_pipe},
+        {"backwards", "the prompt waits for the end", {{"", "alma\n"}}, backwards_output("alma"), 0,
+         wiring::output_to_pipe},
     };
 }
 
@@ -248,7 +329,7 @@ class terminal : public testing::TestWithParam<terminal_case> {};
 TEST_P(terminal, shows_each_prompt_before_it_waits_and_leaves_nothing_typed)
 {
     const terminal_case& c = GetParam();
-    terminal_run run(c.program);
+    terminal_run run(c.program, c.streams);
     for (const keystrokes& k : c.typed) {
         run.expect_screen(k.screen);
         EXPECT_TRUE(run.waits()) << "did not wait for: " << escaped(k.line);
