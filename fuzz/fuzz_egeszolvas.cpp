@@ -79,8 +79,8 @@ void read_all(const std::string& bytes, seeking kind)
         require(kesz == expected.has_value() && be->elakadt == !kesz);
         require(cel == expected.value_or(untouched));
         if (kind == seeking::file) {
-            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be->be.veg - be->be.eleje) ==
-                    static_cast<off_t>(pos));
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be->be.veg - be->be.eleje)
+                    == static_cast<off_t>(pos));
         }
     }
     if (kind == seeking::pipe) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -70,6 +74,74 @@ TEST_P(number_programs, write_exactly_their_output)
 }
 
 INSTANTIATE_TEST_SUITE_P(table, number_programs, from_file_and_pipes(number_cases()));
+
+// The prompts of heaplist from the next one on, made some thousands at a time to compare a long
+// output as it arrives instead of holding all of it.
+class prompts {
+public:
+    // Whether bytes are the next ones expected.
+    bool follow(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            if (at_ == ahead_.size()) {
+                make_more();
+            }
+            const std::size_t n = std::min(ahead_.size() - at_, bytes.size());
+            if (bytes.substr(0, n) != std::string_view(ahead_).substr(at_, n)) {
+                return false;
+            }
+            at_ += n;
+            bytes.remove_prefix(n);
+        }
+        return true;
+    }
+    // How many whole prompts have been followed.
+    std::int64_t done() const
+    {
+        return next_ - 1
+               - static_cast<std::int64_t>(
+                   std::count(ahead_.begin() + static_cast<std::ptrdiff_t>(at_), ahead_.end(), ':'));
+    }
+
+private:
+    void make_more()
+    {
+        constexpr int batch = 4096;
+        ahead_.clear();
+        at_ = 0;
+        std::array<char, 16> digits{};
+        for (int i = 0; i < batch; ++i) {
+            const auto end = std::to_chars(digits.begin(), digits.end(), next_++).ptr;
+            ahead_.append("A(z) ").append(digits.begin(), end).append(". elem:");
+        }
+    }
+
+    std::int64_t next_ = 1;
+    std::string ahead_;
+    std::size_t at_ = 0;
+};
+
+TEST(heaplist, numbers_its_prompts_up_to_nine_digits)
+{
+    if (under_valgrind()) {
+        GTEST_SKIP() << "a hundred million prompts take too long under memcheck";
+    }
+    constexpr std::int64_t count = 100'000'000;
+    std::size_t head = 0;  // how much of the count prompt has come
+    prompts rest;
+    bool right = true;
+    run_options options;
+    options.on_output = [&](std::string_view bytes) {
+        const std::size_t own = std::min(bytes.size(), count_prompt.size() - head);
+        right = right && bytes.substr(0, own) == count_prompt.substr(head, own);
+        head += own;
+        right = right && rest.follow(bytes.substr(own));
+    };
+    const run_result r = run_program(program_path("heaplist"), std::to_string(count) + "\n", options);
+    EXPECT_TRUE(right) << "wrong bytes after " << rest.done() << " prompts";
+    EXPECT_EQ(rest.done(), count) << "the input ended after the count: every prompt follows without waiting";
+    EXPECT_EQ(r.status, 0);
+}
 
 // Room for the program and its libraries, far too little for the list.
 constexpr rlim_t small_address_space = rlim_t{256} << 20;

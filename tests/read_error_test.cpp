@@ -123,7 +123,8 @@ extern "C" ssize_t __wrap_read(int fd, void* buf, std::size_t size)
 {
     std::array<char, fault_message.size() + 1> next{};
     const ssize_t n = ::recv(fd, next.data(), next.size(), MSG_PEEK | MSG_DONTWAIT);
-    if (n == static_cast<ssize_t>(fault_message.size()) && std::string_view(next.data(), fault_message.size()) == fault_message) {
+    if (n == static_cast<ssize_t>(fault_message.size())
+        && std::string_view(next.data(), fault_message.size()) == fault_message) {
         ::recv(fd, next.data(), next.size(), 0);
         errno = EIO;
         return -1;

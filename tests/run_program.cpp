@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -94,8 +94,9 @@ void feed(int in, int out, std::string_view input, input_kind kind, const std::a
     std::size_t piece = 0;
     ssize_t n = 0;
     while (!input.empty() && !stop) {
-        const std::size_t size =
-            kind == input_kind::pieces ? std::min(piece_sizes[piece++ % piece_sizes.size()], input.size()) : input.size();
+        const std::size_t size = kind == input_kind::pieces
+                                     ? std::min(piece_sizes[piece++ % piece_sizes.size()], input.size())
+                                     : input.size();
         n = ::write(out, input.data(), size);
         if (n < 0 && errno == EAGAIN) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -295,9 +296,9 @@ std::string difference(std::string_view expected, std::string_view actual)
 {
     const auto first = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
     const auto at = static_cast<std::size_t>(first.first - expected.begin());
-    return "first difference at byte " + std::to_string(at) + "\n  expected (" + std::to_string(expected.size()) +
-           " bytes): " + excerpt(expected, at) + "\n  actual   (" + std::to_string(actual.size()) +
-           " bytes): " + excerpt(actual, at);
+    return "first difference at byte " + std::to_string(at) + "\n  expected (" + std::to_string(expected.size())
+           + " bytes): " + excerpt(expected, at) + "\n  actual   (" + std::to_string(actual.size())
+           + " bytes): " + excerpt(actual, at);
 }
 
 std::string escaped(std::string_view bytes)

@@ -19,9 +19,13 @@ enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero 
 
 inline std::ostream& operator<<(std::ostream& os, input_kind kind)
 {
-    constexpr const char* names[] = {
-        "from a file", "from a pipe", "from a pipe in pieces", "from a pipe left open", "closed", "a directory",
-        "/dev/zero"};
+    constexpr const char* names[] = {"from a file",
+                                     "from a pipe",
+                                     "from a pipe in pieces",
+                                     "from a pipe left open",
+                                     "closed",
+                                     "a directory",
+                                     "/dev/zero"};
     return os << names[static_cast<int>(kind)];
 }
 // What the child's standard output is.

@@ -38,7 +38,8 @@ TEST_P(shared_inputs, leave_the_rest_for_the_next_reader)
     const shared_input& c = GetParam();
     run_options options;
     options.start = c.start;
-    const run_result r = run_program(program_path(c.program), std::string(static_cast<std::size_t>(c.start), 'p') + c.input + following(), options);
+    const run_result r = run_program(
+        program_path(c.program), std::string(static_cast<std::size_t>(c.start), 'p') + c.input + following(), options);
     EXPECT_EQ(r.consumed - c.start, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
 }
 
@@ -59,35 +60,36 @@ std::string numbers_across_a_block(std::string_view numbers)
 INSTANTIATE_TEST_SUITE_P(
     all_programs,
     shared_inputs,
-    testing::Values(shared_input{"backwards", "one line", "alma\n", 5},
-                    shared_input{"ownlength", "one line", "alma\n", 5},
-                    shared_input{"liblength", "an over-long line", std::string(1000, 'x') + "\n", 1001},
-                    shared_input{"backwards", "a line past the first block", std::string(far, 'x') + "\n", far + 1},
-                    shared_input{"backwards", "after an earlier reader", "alma\n", 5, odd_start},
-                    shared_input{"backwards",
-                                 "a line past the first block, after an earlier reader",
-                                 std::string(far, 'x') + "\n",
-                                 far + 1,
-                                 odd_start},
-                    shared_input{"heaplist", "through the line of the last element", "2\n5 6 7\n", 8},
-                    shared_input{"heaplist", "a refused count and its line", "-1 5\n", 5},
-                    shared_input{"heaplist", "a failed element and its line", "3\n5 x 7\n", 8},
-                    shared_input{"heaplist", "elements past the first block", "2\n" + std::string(far, ' ') + "5 6\n", far + 6},
-                    shared_input{"heaplist", "after an earlier reader", "2\n5 6 7\n", 8, odd_start},
-                    shared_input{"meanfour", "through the line of the last answer", "1 2\n3 4\n", 8},
-                    shared_input{"meanfour", "a rest of the line with bytes of every value", "1 2 3 4 \xff\x80\xfe\n", 12},
-                    shared_input{"heaplist", "a rest of the line with bytes of every value", "1 5 \xff\xff\n", 7},
-                    shared_input{"meanfour",
-                                 "a block refilled inside the last line, after an earlier reader",
-                                 numbers_across_a_block("1 2 3 4 tail\n"),
-                                 block_but_3 + 13,
-                                 odd_start},
-                    shared_input{"meanfour",
-                                 "a block refilled inside a number, after an earlier reader",
-                                 numbers_across_a_block("12345 2 3 4\n"),
-                                 block_but_3 + 12,
-                                 odd_start},
-                    shared_input{"halfsteps", "the line that ends the wait", "ok\n", 3},
-                    shared_input{"halfsteps", "a long line that ends the wait", std::string(far, 'o') + "\n", far + 1, odd_start}));
+    testing::Values(
+        shared_input{"backwards", "one line", "alma\n", 5},
+        shared_input{"ownlength", "one line", "alma\n", 5},
+        shared_input{"liblength", "an over-long line", std::string(1000, 'x') + "\n", 1001},
+        shared_input{"backwards", "a line past the first block", std::string(far, 'x') + "\n", far + 1},
+        shared_input{"backwards", "after an earlier reader", "alma\n", 5, odd_start},
+        shared_input{"backwards",
+                     "a line past the first block, after an earlier reader",
+                     std::string(far, 'x') + "\n",
+                     far + 1,
+                     odd_start},
+        shared_input{"heaplist", "through the line of the last element", "2\n5 6 7\n", 8},
+        shared_input{"heaplist", "a refused count and its line", "-1 5\n", 5},
+        shared_input{"heaplist", "a failed element and its line", "3\n5 x 7\n", 8},
+        shared_input{"heaplist", "elements past the first block", "2\n" + std::string(far, ' ') + "5 6\n", far + 6},
+        shared_input{"heaplist", "after an earlier reader", "2\n5 6 7\n", 8, odd_start},
+        shared_input{"meanfour", "through the line of the last answer", "1 2\n3 4\n", 8},
+        shared_input{"meanfour", "a rest of the line with bytes of every value", "1 2 3 4 \xff\x80\xfe\n", 12},
+        shared_input{"heaplist", "a rest of the line with bytes of every value", "1 5 \xff\xff\n", 7},
+        shared_input{"meanfour",
+                     "a block refilled inside the last line, after an earlier reader",
+                     numbers_across_a_block("1 2 3 4 tail\n"),
+                     block_but_3 + 13,
+                     odd_start},
+        shared_input{"meanfour",
+                     "a block refilled inside a number, after an earlier reader",
+                     numbers_across_a_block("12345 2 3 4\n"),
+                     block_but_3 + 12,
+                     odd_start},
+        shared_input{"halfsteps", "the line that ends the wait", "ok\n", 3},
+        shared_input{"halfsteps", "a long line that ends the wait", std::string(far, 'o') + "\n", far + 1, odd_start}));
 
 }  // namespace

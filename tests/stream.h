@@ -26,8 +26,7 @@ inline std::ostream& operator<<(std::ostream& os, seeking kind)
 // in memory, or a pipe that a thread of its own feeds piece bytes at a time (all at once for 0).
 class byte_stream {
 public:
-    explicit byte_stream(std::string_view bytes, seeking kind = seeking::file, std::size_t piece = 0)
-        : bytes_(bytes)
+    explicit byte_stream(std::string_view bytes, seeking kind = seeking::file, std::size_t piece = 0) : bytes_(bytes)
     {
         if (kind == seeking::file) {
             fd_ = ::memfd_create("input", MFD_CLOEXEC);

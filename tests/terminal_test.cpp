@@ -148,7 +148,9 @@ private:
     // In the child, which owns the terminal: runs the program, with program_end in place of the
     // standard stream replaced when it is given, then tells the test how it ended and how much
     // typed input it left unread.
-    [[noreturn]] static void run_and_report(const std::vector<std::string>& argv, int report, int program_end,
+    [[noreturn]] static void run_and_report(const std::vector<std::string>& argv,
+                                            int report,
+                                            int program_end,
                                             int replaced)
     {
         termios mode{};
@@ -303,7 +305,11 @@ std::vector<terminal_case> terminal_cases()
          meanfour_output("2.500000"),
          0,
          wiring::input_from_pipe},
-        {"halfsteps", "both tables before the wait", {{halfsteps_output(), "\n"}}, halfsteps_output(), 0,
+        {"halfsteps",
+         "both tables before the wait",
+         {{halfsteps_output(), "\n"}},
+         halfsteps_output(),
+         0,
          wiring::input_from_pipe},
         // Standard input a terminal and standard output a pipe: nothing is written out before
         // the end, prompt by prompt.
@@ -319,7 +325,11 @@ std::vector<terminal_case> terminal_cases()
          heaplist_output(2),
          0,
          wiring::output_to_pipe},
-        {"backwards", "the prompt waits for the end", {{"", "alma\n"}}, backwards_output("alma"), 0,
+        {"backwards",
+         "the prompt waits for the end",
+         {{"", "alma\n"}},
+         backwards_output("alma"),
+         0,
          wiring::output_to_pipe},
     };
 }

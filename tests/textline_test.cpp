@@ -80,10 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes(bemenetblokk - 1) + "\nz",
                       bytes(kept),
                       "z"},
-            line_case{"a line end that is the first byte of the second block",
-                      bytes(bemenetblokk) + "\nz",
-                      bytes(kept),
-                      "z"},
+            line_case{
+                "a line end that is the first byte of the second block", bytes(bemenetblokk) + "\nz", bytes(kept), "z"},
             line_case{"a line end past many blocks and chunks", bytes(5'000'000) + "\nz", bytes(kept), "z"}),
         testing::Values(seeking::file, seeking::pipe)));
 
