@@ -14,6 +14,9 @@ namespace {
 
 constexpr rlim_t page = 4096;
 constexpr rlim_t mib = rlim_t{1} << 20;
+// How much the address space of one run differs from the next, as the stack's start is placed
+// at random: far less than any block of the input's size.
+constexpr rlim_t wobble = 16 * page;
 
 // The smallest address-space limit, to a page, under which program ends with status on input;
 // nothing when even the smallest tried is enough, as when the limit does not hold (an emulator
@@ -84,7 +87,7 @@ TEST(limits, a_line_of_any_length_needs_no_more_memory)
             GTEST_SKIP() << "the address-space limit does not hold here";
         }
         run_options options;
-        options.address_space = *least;
+        options.address_space = *least + wobble;
         options.stack = stack;
         const run_result r = run_program(program_path(program), line + "next\n", options);
         EXPECT_EQ(r.status, 0) << program;
