@@ -123,6 +123,9 @@ private:
 
 TEST(heaplist, numbers_its_prompts_up_to_nine_digits)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a hundred million prompts take too long under the sanitizers";
+#endif
     if (under_valgrind()) {
         GTEST_SKIP() << "a hundred million prompts take too long under memcheck";
     }
