@@ -237,7 +237,7 @@ private:
 TEST(write_failures, an_earlier_lost_write_gives_status_1)
 {
     using namespace std::chrono_literals;
-    const deadline until = std::chrono::steady_clock::now() + (under_valgrind() ? 120s : 20s);
+    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
     constexpr int count = 10001;  // prompts enough to fill more than one of heaplist's blocks
     std::string answers = std::to_string(count) + "\n";
     for (int i = 1; i < count; ++i) {

@@ -154,6 +154,11 @@ TEST(heaplist, ends_with_status_1_when_the_heap_refuses)
     if (under_valgrind()) {
         GTEST_SKIP() << "valgrind cannot run under an address-space limit";
     }
+#if !defined(__SANITIZE_ADDRESS__)
+    if (!address_space_limit_holds()) {
+        GTEST_SKIP() << "the address-space limit does not hold here";
+    }
+#endif
     run_options limited;
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer reserves more address space than any such limit; its allocator is told

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int plain_timeout_ms = 10'000;
 constexpr int valgrind_timeout_ms = 120'000;
+constexpr int emulated_timeout_ms = 60'000;
 // How long a child that is not to end by itself is watched for output it should not write.
 constexpr auto settle_time = std::chrono::milliseconds(200);
 // The pieces of a pipe fed in pieces: odd sizes, some across the program's block, in turn.
@@ -135,7 +136,15 @@ int decoded_status(int wait_status)
 std::vector<std::string> program_command(const std::string& path)
 {
     if (!under_valgrind()) {
-        return {path};
+        std::vector<std::string> command;
+        const std::string_view emulator = HATPROG_EMULATOR;
+        for (std::size_t from = 0; from < emulator.size();) {
+            const std::size_t to = std::min(emulator.find('|', from), emulator.size());
+            command.emplace_back(emulator.substr(from, to - from));
+            from = to + 1;
+        }
+        command.push_back(path);
+        return command;
     }
     return {"valgrind",
             "--quiet",
@@ -193,7 +202,20 @@ bool under_valgrind()
 
 int program_timeout_ms()
 {
-    return under_valgrind() ? valgrind_timeout_ms : plain_timeout_ms;
+    return under_valgrind() ? valgrind_timeout_ms : under_emulator() ? emulated_timeout_ms : plain_timeout_ms;
+}
+
+bool under_emulator()
+{
+    return !std::string_view(HATPROG_EMULATOR).empty();
+}
+
+bool address_space_limit_holds()
+{
+    // Far too little for any program to start in.
+    run_options tiny;
+    tiny.address_space = rlim_t{64} * 1024;
+    return run_program(program_path("halfsteps"), "", tiny).status != 0;
 }
 
 run_result run_program(const std::string& path, std::string_view input, const run_options& options)

@@ -60,8 +60,14 @@ using deadline = std::chrono::steady_clock::time_point;
 int ms_left(deadline until);
 
 // How long a process test waits for a program before it gives up: a few seconds, far more under
-// memcheck.
+// memcheck or an emulator.
 int program_timeout_ms();
+
+// True when the programs are a cross build's, run by an emulator such as qemu-user.
+bool under_emulator();
+
+// Whether an address-space limit set for a child holds: qemu-user accepts one and ignores it.
+bool address_space_limit_holds();
 
 // Waits for pid to end, but not past the deadline: then it is killed. Its wait status, or nothing
 // when it did not end in time.

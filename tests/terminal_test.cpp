@@ -31,7 +31,7 @@ using steady = std::chrono::steady_clock;
 // How long the harness waits for a program to write what is expected, or to end.
 steady::duration patience()
 {
-    return under_valgrind() ? steady::duration(60s) : steady::duration(5s);
+    return under_valgrind() || under_emulator() ? steady::duration(60s) : steady::duration(5s);
 }
 
 // Which of the program's standard streams are the terminal: both, or one of them with a pipe
