@@ -8,6 +8,8 @@
 // What one read of the input may bring: a whole block from a file, whatever a pipe holds, one
 // line from a terminal.
 inline constexpr std::size_t bemenetblokk = std::size_t{128} * 1024;
+// A memory page: the kernel fills a block that starts on one fastest.
+inline constexpr std::size_t lapmeret = 4096;
 
 // The input of a program, read a block at a time straight from its descriptor, so that no read
 // ever waits for more than is already there. blokk[eleje, veg) is what was read and not yet used.
@@ -19,7 +21,7 @@ struct bemenet {
     bool vege;     // the input ended or could not be read: nothing more is read, ever
     std::size_t eleje;
     std::size_t veg;
-    std::array<char, bemenetblokk> blokk;
+    alignas(lapmeret) std::array<char, bemenetblokk> blokk;
 };
 
 // Makes be read fd, from nothing read yet.
