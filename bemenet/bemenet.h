@@ -8,8 +8,10 @@
 // What one read of the input may bring: a whole block from a file, whatever a pipe holds, one
 // line from a terminal.
 inline constexpr std::size_t bemenetblokk = std::size_t{128} * 1024;
-// A memory page: the kernel fills a block that starts on one fastest.
-inline constexpr std::size_t lapmeret = 4096;
+// A cache line: the kernel fills a block that starts on one fastest. A whole page would put the
+// block at the same offsets as heaplist's block of prompts, and the processor then takes loads
+// from one for stores to the other.
+inline constexpr std::size_t igazitas = 64;
 
 // The input of a program, read a block at a time straight from its descriptor, so that no read
 // ever waits for more than is already there. blokk[eleje, veg) is what was read and not yet used.
@@ -21,7 +23,7 @@ struct bemenet {
     bool vege;     // the input ended or could not be read: nothing more is read, ever
     std::size_t eleje;
     std::size_t veg;
-    alignas(lapmeret) std::array<char, bemenetblokk> blokk;
+    alignas(igazitas) std::array<char, bemenetblokk> blokk;
 };
 
 // Makes be read fd, from nothing read yet.
