@@ -20,10 +20,12 @@ if ! printf '%s\n' "$text" | tail -n 1 | grep -q "hatprog $version"; then
   echo "$page: the footer does not carry hatprog $version"
   exit 1
 fi
-if command -v mandoc >/dev/null; then
-  messages=$(mandoc -T lint -W all "$page" 2>&1) || true
-  if [ -n "$messages" ]; then
-    echo "$messages"
-    exit 1
-  fi
+if ! command -v mandoc >/dev/null; then
+  echo "mandoc is needed to check $page"
+  exit 1
+fi
+messages=$(mandoc -T lint -W all "$page" 2>&1) || true
+if [ -n "$messages" ]; then
+  echo "$messages"
+  exit 1
 fi

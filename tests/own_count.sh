@@ -20,16 +20,21 @@ defines_hossz() {
   "$nm" -C --defined-only "$1" | grep -q ' hossz('
 }
 
+# The object lists are CMake lists: split at ";" alone, so that a path may hold blanks.
+set -f
+IFS=';'
 hossz_object=
-for object in $(echo "$textline_objects" | tr ';' ' '); do
+for object in $textline_objects; do
   if defines_hossz "$object"; then
     hossz_object=$object
   fi
 done
 [ -n "$hossz_object" ] || fail "no object of textline defines hossz"
 [ -z "$hossz_object" ] || ! refers_to_strlen "$hossz_object" || fail "hossz calls strlen instead of counting"
-# shellcheck disable=SC2046 # a list of object files
-refers_to_strlen $(echo "$liblength_objects" | tr ';' ' ') || fail "liblength does not call strlen"
+# shellcheck disable=SC2086 # a list of object files, split at ";"
+refers_to_strlen $liblength_objects || fail "liblength does not call strlen"
+unset IFS
+set +f
 
 defines_hossz "$ownlength" || fail "ownlength does not contain hossz"
 ! defines_hossz "$liblength" || fail "liblength contains hossz"

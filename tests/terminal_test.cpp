@@ -243,9 +243,9 @@ terminal_case long_line(const char* program)
 }
 
 // The line that ends halfsteps' wait.
-terminal_case acknowledged(const std::string& line)
+terminal_case acknowledged(const char* why, const std::string& line)
 {
-    return {"halfsteps", "both tables, then any line ends it", {{halfsteps_output(), line}}, halfsteps_output(), 0};
+    return {"halfsteps", why, {{halfsteps_output(), line}}, halfsteps_output(), 0};
 }
 
 std::vector<terminal_case> terminal_cases()
@@ -281,10 +281,10 @@ std::vector<terminal_case> terminal_cases()
          {{"A(z) 0.szam: ", "1 2 3 4 \xff\x80\xfe " + long_tail('\xff') + "\n"}},
          meanfour_output("2.500000"),
          0},
-        acknowledged("\n"),
-        acknowledged("ok\n"),
-        acknowledged(long_tail('k') + "\n"),
-        acknowledged("\xff\xff\n"),
+        acknowledged("both tables, then an empty line ends it", "\n"),
+        acknowledged("both tables, then a word ends it", "ok\n"),
+        acknowledged("both tables, then a long line ends it, all of it read", long_tail('k') + "\n"),
+        acknowledged("both tables, then bytes of every value end it", "\xff\x80\xfe\n"),
         // Standard output a terminal and standard input a pipe: every prompt is still on the
         // screen before the program waits.
         {"backwards",
