@@ -25,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
         const auto szoveg = std::make_unique<char[]>(szovegmeret);
         std::memset(szoveg.get(), 'x', szovegmeret);
-        const auto be = std::make_unique<bemenet>();
-        megnyit(*be, in.fd());
-        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), *be);
+        bemenet be;
+        megnyit(be, in.fd());
+        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), be);
 
         require(std::memchr(szoveg.get(), '\0', szovegmeret) != nullptr);
         require(std::strlen(szoveg.get()) == text.size());
         require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
-        require(unread(*be, in) == rest);
+        require(unread(be, in) == rest);
     }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -61,35 +60,35 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
 void read_all(const std::string& bytes, seeking kind)
 {
     const byte_stream in(bytes, kind);
-    const auto be = std::make_unique<egeszbe>();
-    megnyit(*be, in.fd());
+    egeszbe be;
+    megnyit(be, in.fd());
     std::size_t pos = 0;
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
-        if (be->elakadt) {
-            const std::size_t eleje = be->be.eleje;
-            require(!egeszolvas(cel, *be));
+        if (be.elakadt) {
+            const std::size_t eleje = be.be.eleje;
+            require(!egeszolvas(cel, be));
             // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
-            require(cel == untouched && be->elakadt && be->be.eleje == eleje);
+            require(cel == untouched && be.elakadt && be.be.eleje == eleje);
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
-        const bool kesz = egeszolvas(cel, *be);
-        require(kesz == expected.has_value() && be->elakadt == !kesz);
+        const bool kesz = egeszolvas(cel, be);
+        require(kesz == expected.has_value() && be.elakadt == !kesz);
         require(cel == expected.value_or(untouched));
         if (kind == seeking::file) {
-            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be->be.veg - be->be.eleje)
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be.be.veg - be.be.eleje)
                     == static_cast<off_t>(pos));
         }
     }
     if (kind == seeking::pipe) {
-        require(unread(be->be, in) == bytes.substr(pos));
+        require(unread(be.be, in) == bytes.substr(pos));
         return;
     }
-    sorvegig(be->be);
+    sorvegig(be.be);
     const std::size_t line_end = bytes.find('\n', pos);
-    require(unread(be->be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
+    require(unread(be.be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ private:
         at_ = 0;
         std::array<char, 16> digits{};
         for (int i = 0; i < batch; ++i) {
-            const auto end = std::to_chars(digits.begin(), digits.end(), next_++).ptr;
+            char* const end = std::to_chars(digits.begin(), digits.end(), next_++).ptr;
             ahead_.append("A(z) ").append(digits.begin(), end).append(". elem:");
         }
     }

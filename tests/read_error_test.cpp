@@ -116,7 +116,8 @@ TEST(read_error, before_any_byte_is_the_end_of_input)
 
 }  // namespace
 
-extern "C" ssize_t __real_read(int fd, void* buf, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the name --wrap gives
+extern "C" ssize_t __real_read(int fd, void* buf, std::size_t size);
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the name --wrap gives
 extern "C" ssize_t __wrap_read(int fd, void* buf, std::size_t size)

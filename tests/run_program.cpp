@@ -93,12 +93,10 @@ void feed(int in, int out, std::string_view input, input_kind kind, const std::a
     sigaddset(&pipe_signal, SIGPIPE);
     ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
     std::size_t piece = 0;
-    ssize_t n = 0;
     while (!input.empty() && !stop) {
-        const std::size_t size = kind == input_kind::pieces
-                                     ? std::min(piece_sizes[piece++ % piece_sizes.size()], input.size())
-                                     : input.size();
-        n = ::write(out, input.data(), size);
+        const std::size_t size =
+            kind == input_kind::pieces ? std::min(piece_sizes[piece % piece_sizes.size()], input.size()) : input.size();
+        const ssize_t n = ::write(out, input.data(), size);
         if (n < 0 && errno == EAGAIN) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
             continue;
@@ -107,6 +105,7 @@ void feed(int in, int out, std::string_view input, input_kind kind, const std::a
             break;
         }
         input.remove_prefix(static_cast<std::size_t>(n));
+        ++piece;
         int unread = 1;
         while (kind == input_kind::pieces && !stop && ::ioctl(in, FIONREAD, &unread) == 0 && unread > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -123,6 +122,12 @@ bool piped(input_kind kind)
     return kind == input_kind::pipe || kind == input_kind::pieces || kind == input_kind::half_open;
 }
 
+// The command that runs a cross build's programs, its words joined by "|"; empty for a native one.
+constexpr std::string_view emulator_command()
+{
+    return HATPROG_EMULATOR;
+}
+
 int decoded_status(int wait_status)
 {
     if (WIFEXITED(wait_status)) {
@@ -137,7 +142,7 @@ std::vector<std::string> program_command(const std::string& path)
 {
     if (!under_valgrind()) {
         std::vector<std::string> command;
-        const std::string_view emulator = HATPROG_EMULATOR;
+        const std::string_view emulator = emulator_command();
         for (std::size_t from = 0; from < emulator.size();) {
             const std::size_t to = std::min(emulator.find('|', from), emulator.size());
             command.emplace_back(emulator.substr(from, to - from));
@@ -207,7 +212,7 @@ int program_timeout_ms()
 
 bool under_emulator()
 {
-    return !std::string_view(HATPROG_EMULATOR).empty();
+    return !emulator_command().empty();
 }
 
 bool address_space_limit_holds()

@@ -39,6 +39,12 @@ public:
             return;
         }
         fd_ = ends[0];
+        // What fits in the pipe goes in at once, without a thread: the fuzzers make many streams.
+        if (piece == 0 && static_cast<long>(bytes_.size()) <= ::fcntl(ends[1], F_GETPIPE_SZ)) {
+            write_all(ends[1], bytes_, 0);
+            ::close(ends[1]);
+            return;
+        }
         feeder_ = std::thread([this, out = ends[1], piece] {
             // A reader that stops early makes the write fail, not the process die.
             sigset_t pipe_signal{};
