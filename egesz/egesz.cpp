@@ -4,7 +4,8 @@ namespace {
 
 // The magnitude of the most negative 32-bit value; digits past it cannot make a 32-bit answer.
 constexpr std::uint64_t hatar = 2147483648;
-constexpr int vege = -1;
+// What the parse sees in place of a byte once the input has ended.
+constexpr int elfogyott = -1;
 
 constexpr bool feher(int c)
 {
@@ -25,14 +26,14 @@ bool ertelmez(std::int32_t& cel, bemenet& be)
 {
     const char* p = be.blokk.data() + be.eleje;
     const char* veg = be.blokk.data() + be.veg;
-    // The byte at p, refilling the block when it is used up; vege at the end of the input.
+    // The byte at p, refilling the block when it is used up; elfogyott at the end of the input.
     const auto nez = [&be, &p, &veg]() -> int {
         if (p == veg) {
             const bool van = tolt(be);
             p = be.blokk.data();
             veg = p + be.veg;
             if (!van) {
-                return vege;
+                return elfogyott;
             }
         }
         return static_cast<unsigned char>(*p);
