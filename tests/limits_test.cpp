@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "expected.h"
@@ -18,22 +17,13 @@ constexpr rlim_t mib = rlim_t{1} << 20;
 // at random: far less than any block of the input's size.
 constexpr rlim_t wobble = 16 * page;
 
-// The smallest address-space limit, to a page, under which program ends with status on input;
-// nothing when even the smallest tried is enough, as when the limit does not hold (an emulator
-// that ignores it).
-std::optional<rlim_t> least_address_space(const char* program,
-                                          const std::string& input,
-                                          int status,
-                                          rlim_t stack = RLIM_INFINITY)
+// The smallest address-space limit, to a page, under which program ends with status on input.
+rlim_t least_address_space(const char* program, const std::string& input, int status, rlim_t stack = RLIM_INFINITY)
 {
-    rlim_t low = 16 * page;   // too little, once it is seen to be
+    rlim_t low = 16 * page;   // too little for any program, as address_space_limit_holds() saw
     rlim_t high = 256 * mib;  // enough
     run_options options;
     options.stack = stack;
-    options.address_space = low;
-    if (run_program(program_path(program), input, options).status == status) {
-        return std::nullopt;
-    }
     while (high - low > page) {
         options.address_space = (low + (high - low) / 2) / page * page;
         (run_program(program_path(program), input, options).status == status ? high : low) = options.address_space;
@@ -41,28 +31,27 @@ std::optional<rlim_t> least_address_space(const char* program,
     return high;
 }
 
+// Whether the programs can run under a tight address-space limit here, and it holds (an
+// emulator may ignore it).
 bool limits_apply()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return false;
 #else
-    return !under_valgrind();
+    return !under_valgrind() && address_space_limit_holds();
 #endif
 }
 
 TEST(limits, the_list_takes_four_bytes_an_element)
 {
     if (!limits_apply()) {
-        GTEST_SKIP() << "the sanitizers and memcheck need address space of their own";
+        GTEST_SKIP() << "no tight address-space limit here: the sanitizers, memcheck or an emulator";
     }
-    const std::optional<rlim_t> least = least_address_space("heaplist", "0\n", 0);
-    if (!least) {
-        GTEST_SKIP() << "the address-space limit does not hold here";
-    }
+    const rlim_t least = least_address_space("heaplist", "0\n", 0);
     // 4 MiB of elements fit in 6 MiB more than the program needs; 8 MiB do not.
     constexpr std::int32_t elements = 1 << 20;
     run_options options;
-    options.address_space = *least + 6 * mib;
+    options.address_space = least + 6 * mib;
     const run_result fits = run_program(program_path("heaplist"), std::to_string(elements) + "\n", options);
     EXPECT_EQ(fits.status, 0) << "a list of " << elements << " elements did not fit";
     EXPECT_EQ(fits.out.size(), heaplist_output(elements).size());
@@ -74,20 +63,16 @@ TEST(limits, the_list_takes_four_bytes_an_element)
 TEST(limits, a_line_of_any_length_needs_no_more_memory)
 {
     if (!limits_apply()) {
-        GTEST_SKIP() << "the sanitizers and memcheck need address space of their own";
+        GTEST_SKIP() << "no tight address-space limit here: the sanitizers, memcheck or an emulator";
     }
     const std::string line = std::string(3'000'000, 'x') + "\n";
     const std::string kept(longest_text, 'x');
     for (const char* program : {"backwards", "ownlength", "liblength"}) {
         // A short line with enough after it that the program's first read fills its whole block.
         constexpr rlim_t stack = 1 * mib;
-        const std::optional<rlim_t> least =
-            least_address_space(program, "alma\n" + std::string(1 << 20, 'n'), 0, stack);
-        if (!least) {
-            GTEST_SKIP() << "the address-space limit does not hold here";
-        }
+        const rlim_t least = least_address_space(program, "alma\n" + std::string(1 << 20, 'n'), 0, stack);
         run_options options;
-        options.address_space = *least + wobble;
+        options.address_space = least + wobble;
         options.stack = stack;
         const run_result r = run_program(program_path(program), line + "next\n", options);
         EXPECT_EQ(r.status, 0) << program;

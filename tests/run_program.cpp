@@ -1,5 +1,7 @@
 #include "run_program.h"
 
+#include "stream.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,24 +35,12 @@ constexpr auto settle_time = std::chrono::milliseconds(200);
 constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 131075, 11};
 constexpr int valgrind_error_status = 99;
 
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ASSERT_GT(n, 0) << "write failed";
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
 // A file descriptor reading the given bytes from start on.
 int input_file(std::string_view input, off_t start)
 {
     const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
     EXPECT_GE(fd, 0);
-    write_all(fd, input);
+    EXPECT_TRUE(write_all(fd, input)) << "write failed";
     ::lseek(fd, start, SEEK_SET);
     return fd;
 }

@@ -22,6 +22,23 @@ inline std::ostream& operator<<(std::ostream& os, seeking kind)
     return os << (kind == seeking::file ? "from a file" : "from a pipe");
 }
 
+// Writes all of bytes to fd, piece bytes at a time (all at once for 0); whether it could.
+inline bool write_all(int fd, std::string_view bytes, std::size_t piece = 0)
+{
+    while (!bytes.empty()) {
+        const std::size_t size = piece == 0 ? bytes.size() : std::min(piece, bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // A descriptor that reads a copy of the given bytes, zero bytes and empty input included: a file
 // in memory, or a pipe that a thread of its own feeds piece bytes at a time (all at once for 0).
 class byte_stream {
@@ -30,7 +47,7 @@ public:
     {
         if (kind == seeking::file) {
             fd_ = ::memfd_create("input", MFD_CLOEXEC);
-            write_all(fd_, bytes_, 0);
+            write_all(fd_, bytes_);
             ::lseek(fd_, 0, SEEK_SET);
             return;
         }
@@ -41,7 +58,7 @@ public:
         fd_ = ends[0];
         // What fits in the pipe goes in at once, without a thread: the fuzzers make many streams.
         if (piece == 0 && static_cast<long>(bytes_.size()) <= ::fcntl(ends[1], F_GETPIPE_SZ)) {
-            write_all(ends[1], bytes_, 0);
+            write_all(ends[1], bytes_);
             ::close(ends[1]);
             return;
         }
@@ -83,21 +100,6 @@ public:
     void rewind() const { ::lseek(fd_, 0, SEEK_SET); }
 
 private:
-    static void write_all(int fd, std::string_view bytes, std::size_t piece)
-    {
-        while (!bytes.empty()) {
-            const std::size_t size = piece == 0 ? bytes.size() : std::min(piece, bytes.size());
-            const ssize_t n = ::write(fd, bytes.data(), size);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                return;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-
     std::string bytes_;
     int fd_ = -1;
     std::thread feeder_;
