@@ -121,19 +121,23 @@ private:
     std::size_t at_ = 0;
 };
 
-TEST(heaplist, numbers_its_prompts_up_to_nine_digits)
+// A hundred million prompts, as a person would never type them: 1.3 GB of output, some seconds
+// of an optimised native build, far more under a debug build, the sanitizers, memcheck or an
+// emulator, where the prompt counter's own test covers the same digits.
+TEST(heaplist, numbers_a_hundred_million_prompts)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "a hundred million prompts take too long under the sanitizers";
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a hundred million prompts only in an optimised build without the sanitizers";
 #endif
-    if (under_valgrind()) {
-        GTEST_SKIP() << "a hundred million prompts take too long under memcheck";
+    if (under_valgrind() || under_emulator()) {
+        GTEST_SKIP() << "a hundred million prompts only at full speed, not under memcheck or an emulator";
     }
     constexpr std::int64_t count = 100'000'000;
     std::size_t head = 0;  // how much of the count prompt has come
     prompts rest;
     bool right = true;
     run_options options;
+    options.timeout_ms = long_run_timeout_ms;
     options.on_output = [&](std::string_view bytes) {
         const std::size_t own = std::min(bytes.size(), count_prompt.size() - head);
         right = right && bytes.substr(0, own) == count_prompt.substr(head, own);

@@ -35,13 +35,14 @@ constexpr auto settle_time = std::chrono::milliseconds(200);
 constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 131075, 11};
 constexpr int valgrind_error_status = 99;
 
-// A file descriptor reading the given bytes from start on.
-int input_file(std::string_view input, off_t start)
+// A file descriptor reading the given bytes, placed after a hole of the given size, from start on.
+int input_file(std::string_view input, off_t hole, off_t start)
 {
     const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
     EXPECT_GE(fd, 0);
+    EXPECT_EQ(::lseek(fd, hole, SEEK_SET), hole) << "no hole of " << hole << " bytes";
     EXPECT_TRUE(write_all(fd, input)) << "write failed";
-    ::lseek(fd, start, SEEK_SET);
+    ::lseek(fd, hole + start, SEEK_SET);
     return fd;
 }
 
@@ -223,7 +224,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                       : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
                       : piped(options.input)                 ? in_pipe[0]
-                                                             : input_file(input, options.start);
+                                                             : input_file(input, options.hole, options.start);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const std::vector<std::string> argv = program_command(path);
@@ -246,7 +247,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     }
 
     run_result result{{}, -1};
-    const int timeout_ms = program_timeout_ms();
+    const int timeout_ms = options.timeout_ms != 0 ? options.timeout_ms : program_timeout_ms();
     deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     std::array<char, 65536> chunk{};
     pollfd reader{out_pipe[0], POLLIN, 0};

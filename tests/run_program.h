@@ -36,13 +36,16 @@ struct run_options {
     output_kind output = output_kind::captured;
     rlim_t address_space = RLIM_INFINITY;  // RLIMIT_AS of the child
     rlim_t stack = RLIM_INFINITY;          // RLIMIT_STACK of the child
-    off_t start = 0;                       // where in its input file the child starts reading
+    off_t hole = 0;                        // the input file's bytes come after a hole this long
+    off_t start = 0;                       // where after the hole the child starts reading
     // When set, the child's output goes here a piece at a time instead of into run_result::out.
     std::function<void(std::string_view)> on_output;
     // For a child that is not to end by itself, such as one that reads on forever: once it has
     // written this many bytes, and a moment more for any it should not write, it is killed and
     // its status is still_running.
     std::size_t awaited = 0;
+    // How long the run may take before it counts as hung, when not program_timeout_ms().
+    int timeout_ms = 0;
 };
 
 inline constexpr int still_running = -1;
@@ -50,7 +53,7 @@ inline constexpr int still_running = -1;
 struct run_result {
     std::string out;     // everything the child wrote to standard output
     int status;          // its exit status, or 128 + the signal that ended it
-    off_t consumed{-1};  // how far it left its input file read, for whatever reads it next
+    off_t consumed{-1};  // how far it left its input file read, for whatever reads it next, hole included
 };
 
 // When a wait of the harness gives up.
@@ -58,6 +61,10 @@ using deadline = std::chrono::steady_clock::time_point;
 
 // Milliseconds left until the deadline, for poll; 0 once it has passed, which must end the wait.
 int ms_left(deadline until);
+
+// How long a run that writes a vast output may take: minutes, for a slow or busy machine. The
+// binary of such a test has a CTest limit above it (tests/CMakeLists.txt).
+inline constexpr int long_run_timeout_ms = 120'000;
 
 // How long a process test waits for a program before it gives up: a few seconds, far more under
 // memcheck or an emulator.

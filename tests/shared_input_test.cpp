@@ -17,6 +17,7 @@ struct shared_input {
     std::string input;
     off_t taken;     // the bytes the program takes: the next reader starts there
     off_t start{0};  // how much of the file an earlier reader took before it
+    off_t hole{0};   // a hole in the file before all of that
 };
 
 std::ostream& operator<<(std::ostream& os, const shared_input& c)
@@ -38,15 +39,20 @@ TEST_P(shared_inputs, leave_the_rest_for_the_next_reader)
     const shared_input& c = GetParam();
     run_options options;
     options.start = c.start;
+    options.hole = c.hole;
     const run_result r = run_program(
         program_path(c.program), std::string(static_cast<std::size_t>(c.start), 'p') + c.input + following(), options);
-    EXPECT_EQ(r.consumed - c.start, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
+    EXPECT_EQ(r.consumed - c.hole - c.start, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
 }
 
 // Well past the first block that any reader takes from a file.
 constexpr std::size_t far = 200'000;
 // An earlier reader's share that ends at no block edge.
 constexpr off_t odd_start = 4099;
+
+// Past what a signed 32-bit file offset reaches: a 32-bit program must still know the file for
+// one and give back what it read ahead.
+constexpr off_t past_2_gib = off_t{3} << 30;
 
 // Blanks that fill the first block read from odd_start on but for its last three bytes.
 constexpr std::size_t block_but_3 = bemenetblokk - 3;
@@ -89,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                      numbers_across_a_block("12345 2 3 4\n"),
                      block_but_3 + 12,
                      odd_start},
+        shared_input{"backwards", "a line past 2 GiB into the file", "alma\n", 5, 0, past_2_gib},
+        shared_input{"heaplist", "numbers past 2 GiB into the file", "1 5\n", 4, odd_start, past_2_gib},
         shared_input{"halfsteps", "the line that ends the wait", "ok\n", 3},
         shared_input{"halfsteps", "a long line that ends the wait", std::string(far, 'o') + "\n", far + 1, odd_start}));
 

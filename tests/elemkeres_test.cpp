@@ -1,0 +1,61 @@
+// heaplist's prompt counter from any number on: across every change in the count of digits, and
+// up to the largest count there is, where a run from 1 would take 2^31 prompts.
+
+#include "elemkeres.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct counted {
+    std::int32_t first;
+    std::int32_t last;
+};
+
+std::ostream& operator<<(std::ostream& os, const counted& c)
+{
+    return os << c.first << " to " << c.last;
+}
+
+std::string prompts(std::int64_t first, std::int64_t last)
+{
+    std::string expected;
+    for (std::int64_t n = first; n <= last; ++n) {
+        expected.append("A(z) ").append(std::to_string(n)).append(". elem:");
+    }
+    return expected;
+}
+
+class prompt_counter : public testing::TestWithParam<counted> {};
+
+// The prompts gathered, as standard output would get them: gathered far below a block, so none
+// is handed over yet.
+TEST_P(prompt_counter, counts_like_printf)
+{
+    const counted c = GetParam();
+    const auto keres = std::make_unique<elemkeres>();
+    elso_elem(*keres, c.first, false);
+    for (std::int64_t n = c.first; n <= c.last; ++n) {
+        kerdez(*keres);
+    }
+    ASSERT_LT(keres->gyujtve, keres->atadas);
+    EXPECT_EQ(std::string(keres->blokk.data(), keres->gyujtve), prompts(c.first, c.last));
+}
+
+constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(digits,
+                         prompt_counter,
+                         testing::Values(counted{1, 120},
+                                         counted{990, 1010},
+                                         counted{99'999'990, 100'000'010},
+                                         counted{999'999'980, 1'000'000'020},
+                                         counted{1'999'999'995, 2'000'000'005},
+                                         counted{largest - 30, largest}));
+
+}  // namespace
