@@ -1,30 +1,29 @@
-# hatprog_changelog_date: the date of the latest entry of the Debian changelog at path, in seconds
-# since 1970, from its trailer line (" -- name <address>  Tue, 22 Dec 2026 08:00:00 +0000").
+# hatprog_changelog_date: the date of the latest entry of the Debian changelog at path, from its
+# trailer line (" -- name <address>  Tue, 22 Dec 2026 08:00:00 +0000"), as dpkg takes it: in
+# seconds since 1970 (hatprog_changelog_date), and as the day it falls on in UTC, YYYY-MM-DD
+# (hatprog_changelog_day). dpkg-parsechangelog reads it where dpkg-dev is installed, date(1) from
+# the trailer line elsewhere.
 function(hatprog_changelog_date path)
-  file(STRINGS ${path} trailer REGEX "^ -- .*  [A-Z][a-z][a-z], " LIMIT_COUNT 1)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  if(NOT trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
-    message(FATAL_ERROR "${path}: no date in the trailer line of its latest entry")
+  find_program(hatprog_dpkg_parsechangelog dpkg-parsechangelog)
+  if(hatprog_dpkg_parsechangelog)
+    execute_process(COMMAND ${hatprog_dpkg_parsechangelog} -l ${path} -S Timestamp
+      OUTPUT_VARIABLE seconds OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    file(STRINGS ${path} trailer REGEX "^ -- .*  [A-Z][a-z][a-z], " LIMIT_COUNT 1)
+    if(NOT trailer MATCHES "  ([A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+ [0-9:]+ [-+][0-9]+)$")
+      message(FATAL_ERROR "${path}: no date in the trailer line of its latest entry")
+    endif()
+    execute_process(COMMAND date -u -d "${CMAKE_MATCH_1}" +%s
+      OUTPUT_VARIABLE seconds OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   endif()
-  set(day ${CMAKE_MATCH_1})
-  list(FIND months ${CMAKE_MATCH_2} month)
-  set(year ${CMAKE_MATCH_3})
-  # Days from 1970-01-01 to the date, in the proleptic Gregorian calendar, with March as the
-  # first month so that a leap day ends the year.
-  math(EXPR month "${month} + 1")
-  if(month LESS_EQUAL 2)
-    math(EXPR year "${year} - 1")
+  if(NOT seconds MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${path}: no date in its latest entry")
   endif()
-  math(EXPR era "${year} / 400")
-  math(EXPR year_of_era "${year} - ${era} * 400")
-  math(EXPR shifted "(${month} + 9) % 12")
-  math(EXPR day_of_year "(153 * ${shifted} + 2) / 5 + ${day} - 1")
-  math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-  math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
-  math(EXPR offset "(1${CMAKE_MATCH_8} - 100) * 3600 + (1${CMAKE_MATCH_9} - 100) * 60")
-  if(CMAKE_MATCH_7 STREQUAL "-")
-    math(EXPR offset "-${offset}")
-  endif()
-  math(EXPR seconds "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6} - ${offset}")
+  # string(TIMESTAMP) writes the time SOURCE_DATE_EPOCH gives, when that is set.
+  set(caller "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
+  string(TIMESTAMP day "%Y-%m-%d" UTC)
+  set(ENV{SOURCE_DATE_EPOCH} "${caller}")
   set(hatprog_changelog_date ${seconds} PARENT_SCOPE)
+  set(hatprog_changelog_day ${day} PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,27 @@
+# hatprog_rpm_changelog: writes to output the entries of the Debian changelog at path as RPM's
+# %changelog has them: "* Tue Dec 22 2026 name <address> - version-1", then each change as a line
+# that starts with "- ", latest first.
+function(hatprog_rpm_changelog path output)
+  file(STRINGS ${path} lines)
+  set(text "")
+  set(changes "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[a-z0-9.+-]+ \\(([^)]+)\\) ")
+      set(version ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^  \\* (.*)$")
+      string(APPEND changes "- ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^    (.*)$")
+      string(APPEND changes "  ${CMAKE_MATCH_1}\n")
+    elseif(line MATCHES "^ -- (.*)  ([A-Z][a-z][a-z]), ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+      # RPM's day of the month has two places: "Dec 02", as date +%d gives it.
+      set(day ${CMAKE_MATCH_3})
+      if(day LESS 10)
+        set(day 0${day})
+      endif()
+      string(APPEND text "* ${CMAKE_MATCH_2} ${CMAKE_MATCH_4} ${day} ${CMAKE_MATCH_5} ${CMAKE_MATCH_1} - ${version}-1\n${changes}\n")
+      set(changes "")
+    endif()
+  endforeach()
+  string(REGEX REPLACE "\n+$" "\n" text "${text}")
+  file(WRITE ${output} "${text}")
+endfunction()

@@ -1,0 +1,49 @@
+#!/bin/sh
+# What the built programs really are, read off the files themselves.
+# Usage: build_checks.sh CHECK TOOL FILE...
+#   needed READELF PROGRAM...    no program needs libstdc++ or libm: each links only the C library
+#   fortified NM PROGRAM...      each program calls the C library's checked printf (__printf_chk),
+#                                as an optimised GCC build against glibc with _FORTIFY_SOURCE does
+#   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
+#                                shadow stack (x86 -fcf-protection)
+#   musl READELF PROGRAM...      each program is linked without glibc: no GNU ABI tag, which
+#                                glibc's start files carry and musl's do not
+set -eu
+check=$1 tool=$2
+shift 2
+status=0
+fail() {
+  echo "$1"
+  status=1
+}
+for file in "$@"; do
+  case $check in
+    needed)
+      if "$tool" --dynamic --wide "$file" | grep -E '\(NEEDED\)' | grep -Eq 'libstdc\+\+|libm\.'; then
+        fail "$file needs libstdc++ or libm: $("$tool" --dynamic --wide "$file" | grep NEEDED | tr -s ' ')"
+      fi
+      ;;
+    fortified)
+      if ! "$tool" "$file" 2>/dev/null | grep -q '__printf_chk'; then
+        if ! "$tool" --dynamic "$file" 2>/dev/null | grep -q '__printf_chk'; then
+          fail "$file calls no checked printf: not built with _FORTIFY_SOURCE"
+        fi
+      fi
+      ;;
+    marked)
+      if ! "$tool" --notes --wide "$file" | grep -Eq 'x86 feature: IBT, SHSTK'; then
+        fail "$file is not marked for indirect branch tracking and shadow stack"
+      fi
+      ;;
+    musl)
+      if "$tool" --notes --wide "$file" | grep -q 'NT_GNU_ABI_TAG'; then
+        fail "$file is linked with glibc's start files"
+      fi
+      ;;
+    *)
+      echo "no check $check" >&2
+      exit 2
+      ;;
+  esac
+done
+exit $status
