@@ -4,6 +4,9 @@
 #   needed READELF PROGRAM...    no program needs libstdc++ or libm: each links only the C library
 #   fortified NM PROGRAM...      each program calls the C library's checked printf (__printf_chk),
 #                                as an optimised GCC build against glibc with _FORTIFY_SOURCE does
+#   probed OBJDUMP PROGRAM...    each program's main, whose frame holds the 128 KiB input block,
+#                                probes the stack as it grows it (x86: or or mov of 0 at the stack
+#                                pointer itself)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection)
 #   musl READELF PROGRAM...      each program is linked without glibc: no GNU ABI tag, which
@@ -28,6 +31,11 @@ for file in "$@"; do
         if ! "$tool" --dynamic "$file" 2>/dev/null | grep -q '__printf_chk'; then
           fail "$file calls no checked printf: not built with _FORTIFY_SOURCE"
         fi
+      fi
+      ;;
+    probed)
+      if ! "$tool" --disassemble=main "$file" | grep -Eq '(or|mov)[lq]? +\$0x0,\(%[er]sp\)'; then
+        fail "$file does not probe the stack in main"
       fi
       ;;
     marked)
