@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
             integer_case{"plus and minus", "+-5", std::nullopt, "-5"},
             integer_case{"end of input", "", std::nullopt, ""},
             integer_case{"only white space", " \n\n ", std::nullopt, ""},
+            // isspace's six and no more: a backspace typed at a terminal is a byte like any other.
+            integer_case{"a backspace is not white space", "\b5", std::nullopt, "\b5"},
+            integer_case{"a backspace ends a number", "5\b6", 5, "\b6"},
             integer_case{"a zero byte is not white space",
                          std::string(1, '\0') + "5",
                          std::nullopt,

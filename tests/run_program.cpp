@@ -62,6 +62,10 @@ int input_file(std::string_view input, off_t hole, off_t start)
     } else {
         ::dup2(in_fd, STDIN_FILENO);
     }
+    for (const std::string& setting : options.environment) {
+        const std::size_t equals = setting.find('=');
+        ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
     if (options.address_space != RLIM_INFINITY) {
         const rlimit limit{options.address_space, options.address_space};
         ::setrlimit(RLIMIT_AS, &limit);

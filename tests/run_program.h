@@ -44,6 +44,8 @@ struct run_options {
     // written this many bytes, and a moment more for any it should not write, it is killed and
     // its status is still_running.
     std::size_t awaited = 0;
+    // NAME=value settings added to the child's environment.
+    std::vector<std::string> environment;
     // How long the run may take before it counts as hung, when not program_timeout_ms().
     int timeout_ms = 0;
 };

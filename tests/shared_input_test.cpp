@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bemenet.h"
 #include "run_program.h"
@@ -18,18 +19,21 @@ struct shared_input {
     off_t taken;     // the bytes the program takes: the next reader starts there
     off_t start{0};  // how much of the file an earlier reader took before it
     off_t hole{0};   // a hole in the file before all of that
+    // What follows in the file: by default far more than any stream reads ahead at once.
+    std::size_t after{0};
 };
 
 std::ostream& operator<<(std::ostream& os, const shared_input& c)
 {
-    return os << c.program << ": " << c.why;
+    os << c.program << ": " << c.why;
+    return c.after == 0 ? os : os << ", " << c.after << " bytes after it";
 }
 
-// Far more than any stream reads ahead at once.
-std::string following()
+// What follows the input in the file: after bytes, or far more than any stream reads ahead at once.
+std::string following(std::size_t after)
 {
-    constexpr std::size_t size = 1 << 20;
-    return std::string(size, 'n') + "\n";
+    constexpr std::size_t far_more = 1 << 20;
+    return after == 0 ? std::string(far_more, 'n') + "\n" : std::string(after, 'n');
 }
 
 class shared_inputs : public testing::TestWithParam<shared_input> {};
@@ -41,7 +45,7 @@ TEST_P(shared_inputs, leave_the_rest_for_the_next_reader)
     options.start = c.start;
     options.hole = c.hole;
     const run_result r = run_program(
-        program_path(c.program), std::string(static_cast<std::size_t>(c.start), 'p') + c.input + following(), options);
+        program_path(c.program), std::string(static_cast<std::size_t>(c.start), 'p') + c.input + following(c.after), options);
     EXPECT_EQ(r.consumed - c.hole - c.start, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
 }
 
@@ -62,6 +66,25 @@ std::string numbers_across_a_block(std::string_view numbers)
 {
     return std::string(block_but_3, ' ') + std::string(numbers);
 }
+
+// A file that ends a few bytes after what a program takes: what it read ahead is those bytes
+// alone, down to one, and all of them go back.
+std::vector<shared_input> short_tails()
+{
+    std::vector<shared_input> cases;
+    for (const std::size_t after : {std::size_t{1}, std::size_t{2}, std::size_t{4095}}) {
+        for (shared_input c : {shared_input{"backwards", "one line", "alma\n", 5},
+                               shared_input{"heaplist", "the line of the last element", "2\n5 6 7\n", 8},
+                               shared_input{"meanfour", "the line of the last answer", "1 2\n3 4\n", 8},
+                               shared_input{"halfsteps", "the line that ends the wait", "ok\n", 3}}) {
+            c.after = after;
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(short_tails, shared_inputs, testing::ValuesIn(short_tails()));
 
 INSTANTIATE_TEST_SUITE_P(
     all_programs,
