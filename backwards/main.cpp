@@ -3,7 +3,6 @@
 // Exit status: 0; 1 when standard output could not be written.
 
 #include <cstdint>
-#include <cstdio>
 
 #include "konzol.h"
 #include "textline.h"
@@ -11,16 +10,16 @@
 int main()
 {
     char szoveg[szovegmeret];
-    bemenet be;
-    megnyit(be);
-    std::printf("Kerek egy szoveget");
-    beolvas(szoveg, be);
+    konzol k;
+    megnyit(k);
+    kiir(k, "Kerek egy szoveget");
+    beolvas(szoveg, k);
     const std::int32_t h = hossz(szoveg);
-    std::printf("a megadott szoveg hossza: %d\n", h);
-    std::printf("A megadott szoveg forditva:");
+    kiirf(k, "a megadott szoveg hossza: %d\n", h);
+    kiir(k, "A megadott szoveg forditva:");
     for (std::int32_t i = h - 1; i >= 0; --i) {
-        putchar_unlocked(szoveg[i]);
+        kiirbajt(k, szoveg[i]);
     }
-    putchar_unlocked('\n');
-    return lezar();
+    kiirbajt(k, '\n');
+    return befejez(k);
 }

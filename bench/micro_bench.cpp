@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -18,11 +19,12 @@ void short_line(benchmark::State& state)
 {
     const byte_stream in("alma\n");
     std::array<char, szovegmeret> szoveg{};
-    bemenet be;
+    const auto k = std::make_unique<konzol>();
     for (auto _ : state) {
         in.rewind();
-        megnyit(be, in.fd());
-        beolvas(szoveg, be);
+        megnyit(*k, in.fd());
+        beolvas(szoveg, *k);
+        befejez(*k);
         benchmark::DoNotOptimize(szoveg.data());
     }
 }
@@ -33,11 +35,12 @@ void over_long_line(benchmark::State& state)
     const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
     const byte_stream in(line);
     std::array<char, szovegmeret> szoveg{};
-    bemenet be;
+    const auto k = std::make_unique<konzol>();
     for (auto _ : state) {
         in.rewind();
-        megnyit(be, in.fd());
-        beolvas(szoveg, be);
+        megnyit(*k, in.fd());
+        beolvas(szoveg, *k);
+        befejez(*k);
         benchmark::DoNotOptimize(szoveg.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -52,13 +55,13 @@ void integers(benchmark::State& state)
         text += std::to_string(i * 7919 - 1'000'000'000) + "\n";
     }
     const byte_stream in(text);
-    egeszbe be;
+    const auto k = std::make_unique<konzol>();
     for (auto _ : state) {
         in.rewind();
-        megnyit(be, in.fd());
+        megnyit(*k, in.fd());
         std::int32_t cel = 0;
         for (std::int64_t i = 0; i < count; ++i) {
-            egeszolvas(cel, be);
+            egeszolvas(cel, *k);
             benchmark::DoNotOptimize(cel);
         }
     }

@@ -18,28 +18,28 @@ constexpr unsigned jegy(int c)
     return static_cast<unsigned>(c) - '0';
 }
 
-// Takes the number at the read position of be. The position is kept in locals while the bytes
+// Takes the number at the read position of k. The position is kept in locals while the bytes
 // are parsed, since a long list of numbers spends its time here; the byte that ends the number
 // stays in the block for the next read. Once past the range the value stays just past it, however
 // many digits follow: they still belong to this answer.
-bool ertelmez(std::int32_t& cel, bemenet& be)
+bool ertelmez(std::int32_t& cel, konzol& k)
 {
-    const char* p = be.blokk.data() + be.eleje;
-    const char* veg = be.blokk.data() + be.veg;
-    // The byte at p, refilling the block when it is used up; elfogyott at the end of the input.
-    const auto nez = [&be, &p, &veg]() -> int {
-        if (p == veg) {
-            const bool van = tolt(be);
-            p = be.blokk.data();
-            veg = p + be.veg;
+    const char* itt = k.be.data() + k.eleje;
+    const char* blokkvege = k.be.data() + k.veg;
+    // The byte at itt, refilling the block when it is used up; elfogyott at the end of the input.
+    const auto nez = [&k, &itt, &blokkvege]() -> int {
+        if (itt == blokkvege) {
+            const bool van = tolt(k);
+            itt = k.be.data();
+            blokkvege = itt + k.veg;
             if (!van) {
                 return elfogyott;
             }
         }
-        return static_cast<unsigned char>(*p);
+        return static_cast<unsigned char>(*itt);
     };
-    const auto lep = [&p, &nez] {
-        ++p;
+    const auto lep = [&itt, &nez] {
+        ++itt;
         return nez();
     };
     int c = nez();
@@ -60,7 +60,7 @@ bool ertelmez(std::int32_t& cel, bemenet& be)
         }
         d = jegy(lep());
     }
-    be.eleje = static_cast<std::size_t>(p - be.blokk.data());
+    k.eleje = static_cast<std::size_t>(itt - k.be.data());
     const bool kesz = szamjegy && ertek <= (negativ ? hatar : hatar - 1);
     if (kesz) {
         cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
@@ -70,17 +70,16 @@ bool ertelmez(std::int32_t& cel, bemenet& be)
 
 }  // namespace
 
-void megnyit(egeszbe& be, int fd)
+bool egeszolvas(std::int32_t& cel, konzol& k)
 {
-    megnyit(be.be, fd);
-    be.elakadt = false;
-}
-
-bool egeszolvas(std::int32_t& cel, egeszbe& be)
-{
-    if (be.elakadt) {
+    if (k.allapot != bemenetallapot::olvashato) {
         return false;
     }
-    be.elakadt = !ertelmez(cel, be.be);
-    return !be.elakadt;
+    const bool kesz = ertelmez(cel, k);
+    if (!kesz && k.allapot == bemenetallapot::olvashato) {
+        k.allapot = bemenetallapot::elakadt;
+    }
+    // The byte after the number, or what stopped the parse, is inside the line.
+    k.sorkozben = k.allapot != bemenetallapot::vege;
+    return kesz;
 }

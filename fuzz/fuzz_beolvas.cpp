@@ -25,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
         const auto szoveg = std::make_unique<char[]>(szovegmeret);
         std::memset(szoveg.get(), 'x', szovegmeret);
-        bemenet be;
-        megnyit(be, in.fd());
-        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), be);
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
+        beolvas(std::span<char, szovegmeret>(szoveg.get(), szovegmeret), *k);
+        // The end of the run reads the rest of an over-long line.
+        befejez(*k);
 
         require(std::memchr(szoveg.get(), '\0', szovegmeret) != nullptr);
         require(std::strlen(szoveg.get()) == text.size());
         require(std::memcmp(szoveg.get(), text.data(), text.size()) == 0);
-        require(unread(be, in) == rest);
+        require(unread(*k, in) == rest);
     }
     return 0;
 }

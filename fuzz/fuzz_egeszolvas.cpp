@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,39 +57,39 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
 }
 
 // The reads on one stream. From a file the reader stands just past each answer it took; from
-// either, what it leaves unread at the end, and after sorvegig, is exactly what it did not take.
+// either, what it leaves unread at the end, and after befejez, is exactly what it did not take.
 void read_all(const std::string& bytes, seeking kind)
 {
     const byte_stream in(bytes, kind);
-    egeszbe be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::size_t pos = 0;
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
-        if (be.elakadt) {
-            const std::size_t eleje = be.be.eleje;
-            require(!egeszolvas(cel, be));
+        if (k->allapot != bemenetallapot::olvashato) {
+            const std::size_t eleje = k->eleje;
+            require(!egeszolvas(cel, *k));
             // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
-            require(cel == untouched && be.elakadt && be.be.eleje == eleje);
+            require(cel == untouched && k->allapot != bemenetallapot::olvashato && k->eleje == eleje);
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
-        const bool kesz = egeszolvas(cel, be);
-        require(kesz == expected.has_value() && be.elakadt == !kesz);
+        const bool kesz = egeszolvas(cel, *k);
+        require(kesz == expected.has_value() && (kesz || k->allapot != bemenetallapot::olvashato));
         require(cel == expected.value_or(untouched));
         if (kind == seeking::file) {
-            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(be.be.veg - be.be.eleje)
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(k->veg - k->eleje)
                     == static_cast<off_t>(pos));
         }
     }
     if (kind == seeking::pipe) {
-        require(unread(be.be, in) == bytes.substr(pos));
+        require(unread(*k, in) == bytes.substr(pos));
         return;
     }
-    sorvegig(be.be);
+    befejez(*k);
     const std::size_t line_end = bytes.find('\n', pos);
-    require(unread(be.be, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
+    require(unread(*k, in) == (line_end == std::string::npos ? "" : bytes.substr(line_end + 1)));
 }
 
 }  // namespace

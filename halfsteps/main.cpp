@@ -5,32 +5,30 @@
 // Exit status: 0; 1 when standard output could not be written.
 
 #include <cstdint>
-#include <cstdio>
 
-#include "bemenet.h"
 #include "konzol.h"
 
 namespace {
+
 constexpr std::int32_t elemszam = 8;
-}
+
+}  // namespace
 
 int main()
 {
     float tomb[elemszam];
+    konzol k;
+    megnyit(k);
     for (std::int32_t i = 0; i < elemszam; ++i) {
         tomb[i] = static_cast<float>(i * 0.5);
     }
     for (std::int32_t i = 0; i < elemszam; ++i) {
-        std::printf("%d %f\n", i, static_cast<double>(tomb[i]));
+        kiirf(k, "%d %f\n", i, static_cast<double>(tomb[i]));
     }
     const float* mutato = tomb;
     for (std::int32_t i = 0; i < elemszam; ++i) {
-        std::printf("%d %f\n", i, static_cast<double>(*(mutato + i)));
+        kiirf(k, "%d %f\n", i, static_cast<double>(*(mutato + i)));
     }
-    // The tables are out before the wait, wherever standard output goes.
-    const int allapot = lezar();
-    bemenet be;
-    megnyit(be);
-    sorvegig(be);
-    return allapot;
+    karakter(k);
+    return befejez(k);
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "egesz.h"
@@ -17,31 +16,25 @@
 
 int main()
 {
-    std::printf("A beirando adatok szama:");
-    egeszbe be;
-    megnyit(be);
+    konzol k;
+    megnyit(k);
+    kiir(k, "A beirando adatok szama:");
     std::int32_t darab = 0;
     std::int32_t* lista = nullptr;
-    if (egeszolvas(darab, be) && darab >= 0) {
+    if (egeszolvas(darab, k) && darab >= 0) {
         // Room for one element at least: what the heap gives for none at all is its own choice.
         const auto elemek = std::max<std::size_t>(static_cast<std::size_t>(darab), 1);
         lista = static_cast<std::int32_t*>(std::calloc(elemek, sizeof(std::int32_t)));
     }
     if (lista == nullptr) {
-        lezar();
-        sorvegig(be.be);
-        return EXIT_FAILURE;
+        return befejez(k, EXIT_FAILURE);
     }
     elemkeres keres;
-    elso_elem(keres, 1, be.be.kijelzo);
+    elsoelem(keres, 1);
     for (std::int32_t i = 0; i < darab; ++i) {
-        kerdez(keres);
-        egeszolvas(lista[i], be);
+        kerdez(k, keres);
+        egeszolvas(lista[i], k);
     }
-    atad(keres);
     std::free(lista);
-    // The prompts are out before the rest of the last line is read, however long that line is.
-    const int allapot = lezar();
-    sorvegig(be.be);
-    return allapot;
+    return befejez(k);
 }

@@ -1,6 +1,89 @@
 #pragma once
 
-// Writes out what standard output still holds. Returns the exit status that tells whether
-// everything written reached standard output: 0 when it did, 1 when any write failed, an earlier
-// one too.
-int lezar();
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include <unistd.h>
+
+// The console of a program: its standard input and standard output, each through a block of its
+// own in main's frame, read and written straight from and to the descriptors. It is the one place
+// of every rule about them:
+// - A read takes what is there, up to a block: a whole block from a file, whatever a pipe holds,
+//   one line from a terminal. Nothing ever waits past the line end it needs.
+// - Output leaves in whole blocks; before a read when standard output is a terminal, so that a
+//   prompt is on the screen before the program waits for its answer; before the program reads
+//   what its results do not depend on; and at the end.
+// - A read or write that a signal interrupts is made again; a descriptor left non-blocking is
+//   waited on with poll.
+// - The end of the input, or an error reading it, ends the input for good; a failed write ends
+//   the output for good and makes the exit status 1.
+// - At the end, the rest of a line that a read stopped inside is read and thrown away, so that
+//   none of a line a person typed is left over for the shell; and what was read past the last
+//   byte used goes back to a regular file, for whatever reads it next.
+
+// What one read of the input may bring.
+inline constexpr std::size_t bemenetmeret = std::size_t{128} * 1024;
+// What the output gathers before it leaves: a write to a pipe takes 64 KiB at most.
+inline constexpr std::size_t kimenetmeret = std::size_t{64} * 1024;
+// Each block starts on a cache line: the kernel copies a read into a block that starts on one at
+// some 11 GB/s, and at 2 GB/s into one that starts 1 to 31 bytes into it.
+inline constexpr std::size_t igazitas = 64;
+
+// How the input stands.
+enum class bemenetallapot : unsigned char {
+    olvashato,  // reads go on
+    elakadt,    // a value could not be read: every later one fails at once, without reading; the
+                // rest of the line is still read at the end
+    vege,       // the input ended or could not be read: nothing more is read, ever
+};
+
+// Not to be copied: it is the only owner of what it has read and not yet written.
+struct konzol {
+    int befd;
+    int kifd;
+    bemenetallapot allapot;
+    bool fajl;        // a regular file that keeps its bytes: what was read ahead goes back to it
+    bool sorkozben;   // the last read stopped inside a line, whose rest the end reads
+    bool kijelzo;     // standard output is a terminal
+    bool kihiba;      // a write failed: nothing more is written
+    std::size_t eleje;     // be[eleje, veg) is what was read and not yet used
+    std::size_t veg;
+    std::size_t kitoltve;  // ki[0, kitoltve) is what was written and has not left yet
+    alignas(igazitas) std::array<char, bemenetmeret> be;
+    alignas(igazitas) std::array<char, kimenetmeret> ki;
+};
+
+// Makes k the console of befd and kifd, nothing read or written yet.
+void megnyit(konzol& k, int befd = STDIN_FILENO, int kifd = STDOUT_FILENO);
+
+// Reads the next block of input into a used-up be, writing out the output first when it goes to
+// a terminal. False at the end of the input or at an error reading it, and ever after.
+bool tolt(konzol& k);
+
+// Reads one byte, in the manner of getchar, for a program that only waits for it: its output is
+// all out before the wait. -1 at the end of the input.
+int karakter(konzol& k);
+
+// Writes bytes to the output.
+void kiir(konzol& k, std::string_view bytes);
+
+// Writes a text given as a literal, whose length is known without counting it.
+template <std::size_t N>
+void kiir(konzol& k, const char (&szoveg)[N])
+{
+    kiir(k, std::string_view(szoveg, N - 1));
+}
+
+// Writes one byte to the output, in the manner of putchar.
+void kiirbajt(konzol& k, char c);
+
+// Writes to the output in the manner of printf.
+[[gnu::format(printf, 2, 3)]] void kiirf(konzol& k, const char* format, ...);
+
+// Ends the program's run: writes out the output, reads and throws away the rest of a line that a
+// read stopped inside, and gives back to a regular file what was read past the last byte used.
+// Returns the exit status: status when every write succeeded, EXIT_FAILURE when any failed.
+int befejez(konzol& k, int status = EXIT_SUCCESS);

@@ -3,7 +3,6 @@
 // Exit status: 0; 1 when standard output could not be written.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "konzol.h"
@@ -12,10 +11,10 @@
 int main()
 {
     char szoveg[szovegmeret];
-    bemenet be;
-    megnyit(be);
-    std::printf("Kerek egy szoveget");
-    beolvas(szoveg, be);
-    std::printf("a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
-    return lezar();
+    konzol k;
+    megnyit(k);
+    kiir(k, "Kerek egy szoveget");
+    beolvas(szoveg, k);
+    kiirf(k, "a megadott szoveg hossza: %d\n", static_cast<std::int32_t>(std::strlen(szoveg)));
+    return befejez(k);
 }

@@ -138,125 +138,25 @@ INSTANTIATE_TEST_SUITE_P(all_programs,
                                          write_failure{"halfsteps", "\n"},
                                          write_failure{"meanfour", "1 2 3 4\n"}));
 
-// A write that fails is lost, even when later writes succeed: standard output is a non-blocking
-// pipe that is full while heaplist hands it its first prompts, and is drained while heaplist waits
-// for its last answer, so that everything written after that, the end included, goes through.
-// Only heaplist writes before its end when its output is not a terminal; the other programs write
-// all they have at the end, and share its check.
-class lost_write {
-public:
-    lost_write()
-    {
-        EXPECT_EQ(::pipe2(answers_.data(), O_CLOEXEC), 0);
-        EXPECT_EQ(::pipe2(screen_.data(), O_CLOEXEC), 0);
-        // Room for everything heaplist writes once the pipe is drained.
-        ::fcntl(screen_[1], F_SETPIPE_SZ, pipe_room);
-        ::fcntl(screen_[1], F_SETFL, O_NONBLOCK);
-        ::fcntl(screen_[0], F_SETFL, O_NONBLOCK);
-        const std::string filler(pipe_room, 'f');
-        while (::write(screen_[1], filler.data(), filler.size()) > 0) {
-        }
-    }
-    ~lost_write()
-    {
-        for (const int fd : {answers_[0], answers_[1], screen_[0], screen_[1]}) {
-            ::close(fd);
-        }
-    }
-    lost_write(const lost_write&) = delete;
-    lost_write& operator=(const lost_write&) = delete;
-    lost_write(lost_write&&) = delete;
-    lost_write& operator=(lost_write&&) = delete;
+// Standard output a non-blocking pipe, full when the program starts and read slowly: every write
+// that finds it full waits for room, and nothing is lost.
+class full_at_times : public testing::TestWithParam<program_case> {};
 
-    // Starts the program with the answers pipe as its standard input and the full pipe as its
-    // standard output.
-    pid_t start(const std::string& program)
-    {
-        const std::vector<std::string> argv = program_command(program_path(program));
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(answers_[0], STDIN_FILENO);
-            ::dup2(screen_[1], STDOUT_FILENO);
-            exec_command(argv);
-        }
-        ::close(screen_[1]);
-        screen_[1] = -1;
-        return pid;
-    }
-
-    void answer(std::string_view bytes) const
-    {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(answers_[1], bytes.data(), bytes.size());
-            ASSERT_GT(n, 0);
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-    }
-
-    void no_more_answers()
-    {
-        ::close(answers_[1]);
-        answers_[1] = -1;
-    }
-
-    // Whether pid has taken every answer given so far and sleeps, waiting for the next: it has
-    // then tried to write every prompt before that answer.
-    bool waits_for_answer(pid_t pid) const
-    {
-        int unread = 0;
-        ::ioctl(answers_[0], FIONREAD, &unread);
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string field;
-        for (int i = 0; i < 3; ++i) {
-            stat >> field;  // pid, (name), state
-        }
-        return unread == 0 && field == "S";
-    }
-
-    // Reads the pipe until it is empty, or until its writer has closed it when to_end is set.
-    void drain(bool to_end, deadline until) const
-    {
-        std::array<char, 65536> chunk{};
-        for (;;) {
-            pollfd ready{screen_[0], POLLIN, 0};
-            if (::poll(&ready, 1, to_end ? ms_left(until) : 0) <= 0) {
-                return;
-            }
-            if (::read(screen_[0], chunk.data(), chunk.size()) <= 0) {
-                return;
-            }
-        }
-    }
-
-private:
-    static constexpr int pipe_room = 1 << 20;
-    std::array<int, 2> answers_{};
-    std::array<int, 2> screen_{};
-};
-
-TEST(write_failures, an_earlier_lost_write_gives_status_1)
+TEST_P(full_at_times, loses_nothing)
 {
-    using namespace std::chrono_literals;
-    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
-    constexpr int count = 10001;  // prompts enough to fill more than one of heaplist's blocks
-    std::string answers = std::to_string(count) + "\n";
-    for (int i = 1; i < count; ++i) {
-        answers += "1\n";
-    }
-    lost_write out;
-    const pid_t pid = out.start("heaplist");
-    out.answer(answers);
-    while (!out.waits_for_answer(pid) && ms_left(until) > 0) {
-        std::this_thread::sleep_for(10ms);
-    }
-    out.drain(false, until);
-    out.answer("1\n");
-    out.no_more_answers();
-    out.drain(true, until);
-    const std::optional<int> wait_status = wait_until(pid, until);
-    ASSERT_TRUE(wait_status && WIFEXITED(*wait_status)) << "heaplist did not end";
-    EXPECT_FALSE(memcheck_failed(WEXITSTATUS(*wait_status)));
-    EXPECT_EQ(WEXITSTATUS(*wait_status), 1) << "prompts were lost, yet the status says all was written";
+    run_options options;
+    options.output = output_kind::full_at_times;
+    expect_run(GetParam(), options);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    all_programs,
+    full_at_times,
+    testing::Values(program_case{"backwards", "a typical line", "alma\n", backwards_output("alma"), 0},
+                    program_case{"ownlength", "a typical line", "alma\n", length_output("alma"), 0},
+                    program_case{"liblength", "a typical line", "alma\n", length_output("alma"), 0},
+                    program_case{"heaplist", "more prompts than a pipe holds", "20000\n", heaplist_output(20000), 0},
+                    program_case{"halfsteps", "both tables", "\n", halfsteps_output(), 0},
+                    program_case{"meanfour", "the answers 1 to 4", "1 2 3 4\n", meanfour_output("2.500000"), 0}));
 
 }  // namespace

@@ -2,8 +2,9 @@
 # What the built programs really are, read off the files themselves.
 # Usage: build_checks.sh CHECK TOOL FILE...
 #   needed READELF PROGRAM...    no program needs libstdc++ or libm: each links only the C library
-#   fortified NM PROGRAM...      each program calls the C library's checked printf (__printf_chk),
-#                                as an optimised GCC build against glibc with _FORTIFY_SOURCE does
+#   fortified NM PROGRAM...      each program calls the C library's checked formatting
+#                                (__vsnprintf_chk), as an optimised GCC build against glibc with
+#                                _FORTIFY_SOURCE does
 #   probed OBJDUMP PROGRAM...    each program's main, whose frame holds the 128 KiB input block,
 #                                probes the stack as it grows it (x86: or or mov of 0 at the stack
 #                                pointer itself)
@@ -27,14 +28,16 @@ for file in "$@"; do
       fi
       ;;
     fortified)
-      if ! "$tool" "$file" 2>/dev/null | grep -q '__printf_chk'; then
-        if ! "$tool" --dynamic "$file" 2>/dev/null | grep -q '__printf_chk'; then
-          fail "$file calls no checked printf: not built with _FORTIFY_SOURCE"
+      if ! "$tool" "$file" 2>/dev/null | grep -q '__vsnprintf_chk'; then
+        if ! "$tool" --dynamic "$file" 2>/dev/null | grep -q '__vsnprintf_chk'; then
+          fail "$file calls no checked vsnprintf: not built with _FORTIFY_SOURCE"
         fi
       fi
       ;;
     probed)
-      if ! "$tool" --disassemble=main "$file" | grep -Eq '(or|mov)[lq]? +\$0x0,\(%[er]sp\)'; then
+      # GNU objdump's option, then LLVM's.
+      code=$("$tool" --disassemble=main "$file" 2>/dev/null || "$tool" --disassemble-symbols=main "$file")
+      if ! printf '%s\n' "$code" | grep -Eq '(or|mov)[lq]?[[:space:]]+\$(0x)?0,[[:space:]]*\(%[er]sp\)'; then
         fail "$file does not probe the stack in main"
       fi
       ;;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -34,13 +35,15 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     const integer_case& c = std::get<0>(GetParam());
     byte_stream in(c.input, std::get<1>(GetParam()));
     std::int32_t cel = untouched;
-    egeszbe be;
-    megnyit(be, in.fd());
-    const bool kesz = egeszolvas(cel, be);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
+    const bool kesz = egeszolvas(cel, *k);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << excerpt(c.input, 0);
-    EXPECT_EQ(be.elakadt, !c.value.has_value());
+    if (!kesz) {
+        EXPECT_NE(k->allapot, bemenetallapot::olvashato) << "a failed read must fail every later one";
+    }
     EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << excerpt(c.input, 0);
-    EXPECT_EQ(unread(be.be, in), c.rest) << "input: " << excerpt(c.input, 0);
+    EXPECT_EQ(unread(*k, in), c.rest) << "input: " << excerpt(c.input, 0);
 }
 
 std::string digits(std::size_t n)
@@ -77,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             integer_case{"a very long run of digits is consumed and fails", digits(100'000) + "\n", std::nullopt, "\n"},
             integer_case{"junk after digits stays", "5abc", 5, "abc"},
             integer_case{"a number across the end of a block read from a file",
-                         std::string(bemenetblokk - 2, ' ') + "12345 6",
+                         std::string(bemenetmeret - 2, ' ') + "12345 6",
                          12345,
                          " 6"},
             integer_case{"hexadecimal is a zero and junk", "0x10", 0, "x10"},
@@ -101,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(egeszolvas, takes_numbers_one_after_another)
 {
     byte_stream in("1 -2\n+3\t4");
-    egeszbe be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::int32_t cel = 0;
     for (const std::int32_t expected : {1, -2, 3, 4}) {
-        ASSERT_TRUE(egeszolvas(cel, be));
+        ASSERT_TRUE(egeszolvas(cel, *k));
         EXPECT_EQ(cel, expected);
     }
-    EXPECT_FALSE(egeszolvas(cel, be));
+    EXPECT_FALSE(egeszolvas(cel, *k));
     EXPECT_EQ(cel, 4);
 }
 
@@ -116,35 +119,43 @@ TEST(egeszolvas, a_failure_is_final)
 {
     for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
         byte_stream in(input);
-        egeszbe be;
-        megnyit(be, in.fd());
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
         std::int32_t cel = untouched;
-        EXPECT_FALSE(egeszolvas(cel, be)) << input;
-        const std::string rest_after_failure = unread(be.be, in);
+        EXPECT_FALSE(egeszolvas(cel, *k)) << input;
+        const std::string rest_after_failure = unread(*k, in);
         byte_stream again(input);
-        egeszbe be_again;
-        megnyit(be_again, again.fd());
-        egeszolvas(cel, be_again);
+        const auto k_again = std::make_unique<konzol>();
+        megnyit(*k_again, again.fd());
+        egeszolvas(cel, *k_again);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_FALSE(egeszolvas(cel, be_again)) << input;
+            EXPECT_FALSE(egeszolvas(cel, *k_again)) << input;
         }
         EXPECT_EQ(cel, untouched) << input;
-        EXPECT_EQ(unread(be_again.be, again), rest_after_failure) << "a failed read must not consume input: " << input;
+        EXPECT_EQ(unread(*k_again, again), rest_after_failure) << "a failed read must not consume input: " << input;
     }
 }
 
-TEST(sorvegig, drops_the_rest_of_the_line)
+// The end of a run reads the rest of the line that a read stopped inside, a failed one too, and
+// nothing once a line was read to its end.
+TEST(befejez, reads_the_rest_of_the_last_line)
 {
-    byte_stream in("tail of a line\nnext");
-    bemenet be;
-    megnyit(be, in.fd());
-    sorvegig(be);
-    EXPECT_EQ(unread(be, in), "next");
-    byte_stream no_line_end("tail");
-    bemenet be_tail;
-    megnyit(be_tail, no_line_end.fd());
-    sorvegig(be_tail);
-    EXPECT_EQ(unread(be_tail, no_line_end), "");
+    struct ending {
+        const char* input;
+        const char* rest;
+    };
+    for (const ending e : {ending{"5 tail of a line\nnext", "next"},
+                           ending{"x tail\nnext", "next"},
+                           ending{"5", ""},
+                           ending{"5 tail", ""}}) {
+        byte_stream in(e.input);
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
+        std::int32_t cel = 0;
+        egeszolvas(cel, *k);
+        EXPECT_EQ(befejez(*k), 0) << e.input;
+        EXPECT_EQ(unread(*k, in), e.rest) << e.input;
+    }
 }
 
 }  // namespace

@@ -33,18 +33,19 @@ std::string prompts(std::int64_t first, std::int64_t last)
 
 class prompt_counter : public testing::TestWithParam<counted> {};
 
-// The prompts gathered, as standard output would get them: gathered far below a block, so none
-// is handed over yet.
+// The prompts in the output, as standard output would get them: far less than a block, so none
+// has left yet.
 TEST_P(prompt_counter, counts_like_printf)
 {
     const counted c = GetParam();
-    const auto keres = std::make_unique<elemkeres>();
-    elso_elem(*keres, c.first, false);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, -1, -1);
+    elemkeres keres{};
+    elsoelem(keres, c.first);
     for (std::int64_t n = c.first; n <= c.last; ++n) {
-        kerdez(*keres);
+        kerdez(*k, keres);
     }
-    ASSERT_LT(keres->gyujtve, keres->atadas);
-    EXPECT_EQ(std::string(keres->blokk.data(), keres->gyujtve), prompts(c.first, c.last));
+    EXPECT_EQ(std::string(k->ki.data(), k->kitoltve), prompts(c.first, c.last));
 }
 
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();

@@ -40,6 +40,16 @@ TEST_P(open_input, never_holds_a_result_back)
 }
 
 constexpr input_kind half_open = input_kind::half_open;
+
+// A line longer than a text holds, its end not yet come, and the 499 bytes a text keeps of it.
+std::string over_long()
+{
+    return std::string(600, 'x');
+}
+std::string kept()
+{
+    return std::string(longest_text, 'x');
+}
 constexpr input_kind zero = input_kind::zero;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         open_case{"halfsteps", "an endless line of zero bytes", zero, "", halfsteps_output(), false},
         open_case{"backwards", "a whole line", half_open, "alma\n", backwards_output("alma"), true},
         open_case{"ownlength", "a whole line", half_open, "alma\n", length_output("alma"), true},
-        open_case{"liblength", "a whole line", half_open, "alma\n", length_output("alma"), true}));
+        open_case{"liblength", "a whole line", half_open, "alma\n", length_output("alma"), true},
+        // The text holds 499 bytes: the result is fixed by them, and out before the rest is read.
+        open_case{"backwards", "an over-long line not ended", half_open, over_long(), backwards_output(kept()), false},
+        open_case{"ownlength", "an over-long line not ended", half_open, over_long(), length_output(kept()), false},
+        open_case{"liblength", "an over-long line not ended", half_open, over_long(), length_output(kept()), false},
+        open_case{"backwards", "an endless line of zero bytes", zero, "", backwards_output(""), false},
+        open_case{"ownlength", "an endless line of zero bytes", zero, "", length_output(""), false},
+        open_case{"liblength", "an endless line of zero bytes", zero, "", length_output(""), false}));
 
 }  // namespace

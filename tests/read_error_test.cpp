@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,48 +69,51 @@ const std::string fault(fault_message);
 TEST(read_error, ends_the_integer_input_inside_a_number)
 {
     const messages in({"1 12", fault, "345 6\n", "7\n"});
-    egeszbe be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::int32_t cel = 0;
-    ASSERT_TRUE(egeszolvas(cel, be));
+    ASSERT_TRUE(egeszolvas(cel, *k));
     EXPECT_EQ(cel, 1);
-    ASSERT_TRUE(egeszolvas(cel, be));
+    ASSERT_TRUE(egeszolvas(cel, *k));
     EXPECT_EQ(cel, 12) << "the digits before the error are the whole number";
-    EXPECT_FALSE(egeszolvas(cel, be)) << "nothing is read after the error";
+    EXPECT_FALSE(egeszolvas(cel, *k)) << "nothing is read after the error";
     EXPECT_EQ(cel, 12);
-    sorvegig(be.be);
+    befejez(*k);
     EXPECT_EQ(in.rest(), "345 6\n7\n") << "the discard must not read past the error";
 }
 
 TEST(read_error, ends_the_line)
 {
     const messages in({"ab", fault, "cd\n", "next\n"});
-    bemenet be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::array<char, szovegmeret> szoveg{};
-    beolvas(szoveg, be);
+    beolvas(szoveg, *k);
     EXPECT_STREQ(szoveg.data(), "ab");
+    befejez(*k);
     EXPECT_EQ(in.rest(), "cd\nnext\n");
 }
 
 TEST(read_error, ends_the_discard_of_an_over_long_line)
 {
     const messages in({std::string(600, 'x'), fault, "tail\n", "next\n"});
-    bemenet be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::array<char, szovegmeret> szoveg{};
-    beolvas(szoveg, be);
+    beolvas(szoveg, *k);
     EXPECT_EQ(std::string(szoveg.data()), std::string(szovegmeret - 1, 'x'));
+    befejez(*k);
     EXPECT_EQ(in.rest(), "tail\nnext\n");
 }
 
 TEST(read_error, before_any_byte_is_the_end_of_input)
 {
     const messages in({fault, "5\n"});
-    egeszbe be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::int32_t cel = 3;
-    EXPECT_FALSE(egeszolvas(cel, be));
+    EXPECT_FALSE(egeszolvas(cel, *k));
+    befejez(*k);
     EXPECT_EQ(cel, 3);
     EXPECT_EQ(in.rest(), "5\n");
 }

@@ -31,9 +31,24 @@ constexpr int valgrind_timeout_ms = 120'000;
 constexpr int emulated_timeout_ms = 60'000;
 // How long a child that is not to end by itself is watched for output it should not write.
 constexpr auto settle_time = std::chrono::milliseconds(200);
+// How an output that is full at times is read: a little at a time, with a pause after each.
+constexpr std::size_t slow_read_size = 4096;
+constexpr auto slow_read_pause = std::chrono::milliseconds(1);
 // The pieces of a pipe fed in pieces: odd sizes, some across the program's block, in turn.
 constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 131075, 11};
 constexpr int valgrind_error_status = 99;
+
+// Fills the non-blocking pipe that fd writes to; the number of bytes it took.
+std::size_t fill(int fd)
+{
+    const std::string filler(slow_read_size, 'f');
+    std::size_t filled = 0;
+    ssize_t n = 0;
+    while ((n = ::write(fd, filler.data(), filler.size())) > 0) {
+        filled += static_cast<std::size_t>(n);
+    }
+    return filled;
+}
 
 // A file descriptor reading the given bytes, placed after a hole of the given size, from start on.
 int input_file(std::string_view input, off_t hole, off_t start)
@@ -227,10 +242,17 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     }
     const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                       : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
+                      : options.input == input_kind::proc    ? ::open("/proc/self/status", O_RDONLY | O_CLOEXEC)
                       : piped(options.input)                 ? in_pipe[0]
                                                              : input_file(input, options.hole, options.start);
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
+    const bool slow = options.output == output_kind::full_at_times;
+    std::size_t filler = 0;
+    if (slow) {
+        ::fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
+        filler = fill(out_pipe[1]);
+    }
     const std::vector<std::string> argv = program_command(path);
 
     const pid_t pid = ::fork();
@@ -257,12 +279,15 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     pollfd reader{out_pipe[0], POLLIN, 0};
     bool settling = false;
     for (int left = ms_left(until); left > 0 && ::poll(&reader, 1, left) > 0; left = ms_left(until)) {
-        const ssize_t n = ::read(out_pipe[0], chunk.data(), chunk.size());
+        const ssize_t n = ::read(out_pipe[0], chunk.data(), slow ? slow_read_size : chunk.size());
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
             break;
+        }
+        if (slow) {
+            std::this_thread::sleep_for(slow_read_pause);
         }
         if (options.on_output) {
             options.on_output(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
@@ -275,6 +300,10 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         }
     }
     ::close(out_pipe[0]);
+    if (slow) {
+        EXPECT_EQ(result.out.substr(0, filler), std::string(filler, 'f')) << "the pipe's own bytes came back changed";
+        result.out.erase(0, filler);
+    }
     std::optional<int> wait_status;
     if (settling) {
         // It wrote all that was awaited: it must still be running, waiting for input.

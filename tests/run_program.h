@@ -14,8 +14,9 @@
 // What the child's standard input is: a file holding the input bytes; a pipe they are written
 // into while the child runs, all at once, in odd-sized pieces that each wait until the child has
 // read the one before, or all at once with the pipe then kept open until the child ends; a closed
-// descriptor, a directory, or /dev/zero.
-enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero };
+// descriptor, a directory, /dev/zero, or /proc/self/status of the test, a regular file that is
+// made as it is read.
+enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero, proc };
 
 inline std::ostream& operator<<(std::ostream& os, input_kind kind)
 {
@@ -25,11 +26,13 @@ inline std::ostream& operator<<(std::ostream& os, input_kind kind)
                                      "from a pipe left open",
                                      "closed",
                                      "a directory",
-                                     "/dev/zero"};
+                                     "/dev/zero",
+                                     "/proc/self/status"};
     return os << names[static_cast<int>(kind)];
 }
-// What the child's standard output is.
-enum class output_kind { captured, full, closed };
+// What the child's standard output is: a pipe read as it comes; the same pipe non-blocking, full
+// of other bytes when the child starts and read slowly, a little at a time; /dev/full; closed.
+enum class output_kind { captured, full_at_times, full, closed };
 
 struct run_options {
     input_kind input = input_kind::bytes;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "bemenet.h"
+#include "expected.h"
+#include "konzol.h"
 #include "run_program.h"
 
 namespace {
@@ -49,6 +51,22 @@ TEST_P(shared_inputs, leave_the_rest_for_the_next_reader)
     EXPECT_EQ(r.consumed - c.hole - c.start, c.taken) << c << "\n  input: " << excerpt(c.input, 0);
 }
 
+// A file under /proc is regular, and a seek back in it succeeds, but what it gives is made anew
+// at each read: nothing read ahead goes back to it, and the next reader goes on from where the
+// program stopped reading.
+TEST(proc_input, is_given_nothing_back)
+{
+    std::ifstream status("/proc/self/status");
+    std::string first;
+    std::getline(status, first);
+    ASSERT_FALSE(first.empty());
+    run_options options;
+    options.input = input_kind::proc;
+    const run_result r = run_program(program_path("ownlength"), "", options);
+    EXPECT_EQ(r.out, length_output(first));
+    EXPECT_GT(r.consumed, static_cast<off_t>(first.size() + 1)) << "what was read ahead went back to /proc";
+}
+
 // Well past the first block that any reader takes from a file.
 constexpr std::size_t far = 200'000;
 // An earlier reader's share that ends at no block edge.
@@ -59,7 +77,7 @@ constexpr off_t odd_start = 4099;
 constexpr off_t past_2_gib = off_t{3} << 30;
 
 // Blanks that fill the first block read from odd_start on but for its last three bytes.
-constexpr std::size_t block_but_3 = bemenetblokk - 3;
+constexpr std::size_t block_but_3 = bemenetmeret - 3;
 
 // A line whose numbers sit across the end of the first block read from odd_start on.
 std::string numbers_across_a_block(std::string_view numbers)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -109,12 +110,12 @@ TEST_P(interrupted, numbers_wait_for_their_input)
 {
     const alarms on;
     late_pipe in("12 3", "4\n", GetParam());
-    egeszbe be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::int32_t cel = 0;
-    ASSERT_TRUE(egeszolvas(cel, be)) << "the first number was not waited for";
+    ASSERT_TRUE(egeszolvas(cel, *k)) << "the first number was not waited for";
     EXPECT_EQ(cel, 12);
-    ASSERT_TRUE(egeszolvas(cel, be)) << "the second number was taken as ended";
+    ASSERT_TRUE(egeszolvas(cel, *k)) << "the second number was taken as ended";
     EXPECT_EQ(cel, 34);
 }
 
@@ -122,10 +123,10 @@ TEST_P(interrupted, a_line_waits_for_its_end)
 {
     const alarms on;
     late_pipe in("alma ", "korte\nnext\n", GetParam());
-    bemenet be;
-    megnyit(be, in.fd());
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
     std::array<char, szovegmeret> szoveg{};
-    beolvas(szoveg, be);
+    beolvas(szoveg, *k);
     EXPECT_STREQ(szoveg.data(), "alma korte");
 }
 

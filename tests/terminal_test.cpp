@@ -35,8 +35,9 @@ steady::duration patience()
 }
 
 // Which of the program's standard streams are the terminal: both, or one of them with a pipe
-// from or to the test in place of the other.
-enum class wiring { terminal, input_from_pipe, output_to_pipe };
+// from or to the test in place of the other; or both, with the terminal left non-blocking, as a
+// program that crashed may leave the open file that they share.
+enum class wiring { terminal, input_from_pipe, output_to_pipe, nonblocking_terminal };
 
 // A program running on its own pseudo-terminal, with echo and output processing off so that
 // what comes back is exactly what the program wrote. Every wait is bounded; the destructor kills
@@ -48,7 +49,7 @@ public:
         std::array<int, 2> report{};
         EXPECT_EQ(::pipe2(report.data(), O_CLOEXEC), 0);
         std::array<int, 2> other{-1, -1};
-        if (w != wiring::terminal) {
+        if (w == wiring::input_from_pipe || w == wiring::output_to_pipe) {
             EXPECT_EQ(::pipe2(other.data(), O_CLOEXEC), 0);
         }
         // The program's end of the pipe, and the standard stream it takes the place of.
@@ -57,7 +58,7 @@ public:
         const std::vector<std::string> argv = program_command(program_path(program));
         pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            run_and_report(argv, report[1], program_end, replaced);
+            run_and_report(argv, report[1], program_end, replaced, w == wiring::nonblocking_terminal);
         }
         ::close(report[1]);
         report_ = report[0];
@@ -151,13 +152,17 @@ private:
     [[noreturn]] static void run_and_report(const std::vector<std::string>& argv,
                                             int report,
                                             int program_end,
-                                            int replaced)
+                                            int replaced,
+                                            bool nonblocking)
     {
         termios mode{};
         ::tcgetattr(STDIN_FILENO, &mode);
         mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
         mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
         ::tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+        if (nonblocking) {
+            ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        }
         const pid_t program = ::fork();
         if (program == 0) {
             if (program_end >= 0) {
@@ -220,7 +225,7 @@ struct terminal_case {
 
 std::ostream& operator<<(std::ostream& os, const terminal_case& c)
 {
-    constexpr const char* wired[] = {"", ", input from a pipe", ", output to a pipe"};
+    constexpr const char* wired[] = {"", ", input from a pipe", ", output to a pipe", ", on a non-blocking terminal"};
     return os << c.program << ": " << c.why << wired[static_cast<int>(c.streams)];
 }
 
@@ -331,6 +336,44 @@ std::vector<terminal_case> terminal_cases()
          backwards_output("alma"),
          0,
          wiring::output_to_pipe},
+        // A terminal left non-blocking: every read waits for its line, and every write for room
+        // on the screen, however far the program is ahead of it.
+        {"backwards",
+         "a typical line",
+         {{std::string(text_prompt), "alma\n"}},
+         backwards_output("alma"),
+         0,
+         wiring::nonblocking_terminal},
+        {"ownlength",
+         "a typical line",
+         {{std::string(text_prompt), "alma\n"}},
+         length_output("alma"),
+         0,
+         wiring::nonblocking_terminal},
+        {"liblength",
+         "a typical line",
+         {{std::string(text_prompt), "alma\n"}},
+         length_output("alma"),
+         0,
+         wiring::nonblocking_terminal},
+        {"heaplist",
+         "twenty thousand prompts at once, far more than the screen takes",
+         {{count, "20000 x\n"}},
+         heaplist_output(20000),
+         0,
+         wiring::nonblocking_terminal},
+        {"meanfour",
+         "each prompt before its answer",
+         {{"A(z) 0.szam: ", "1\n"}, {"A(z) 0.szam: A(z) 1.szam: ", "2 3 4\n"}},
+         meanfour_output("2.500000"),
+         0,
+         wiring::nonblocking_terminal},
+        {"halfsteps",
+         "both tables before the wait",
+         {{halfsteps_output(), "\n"}},
+         halfsteps_output(),
+         0,
+         wiring::nonblocking_terminal},
     };
 }
 

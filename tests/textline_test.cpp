@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -42,11 +43,13 @@ TEST_P(beolvas_test, reads_one_line)
     byte_stream in(c.input, std::get<1>(GetParam()));
     std::array<char, szovegmeret> szoveg{};
     szoveg.fill('#');
-    bemenet be;
-    megnyit(be, in.fd());
-    beolvas(szoveg, be);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
+    beolvas(szoveg, *k);
     EXPECT_EQ(std::string(szoveg.data()), c.text) << "input: " << excerpt(c.input, 0);
-    EXPECT_EQ(unread(be, in), c.rest) << "input: " << excerpt(c.input, 0);
+    // The end of the run reads the rest of an over-long line.
+    befejez(*k);
+    EXPECT_EQ(unread(*k, in), c.rest) << "input: " << excerpt(c.input, 0);
     EXPECT_EQ(hossz(szoveg.data()), static_cast<std::int32_t>(c.text.size()));
 }
 
@@ -77,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       bytes(499),
                       "z"},
             line_case{"a line end that is the last byte of the first block",
-                      bytes(bemenetblokk - 1) + "\nz",
+                      bytes(bemenetmeret - 1) + "\nz",
                       bytes(kept),
                       "z"},
             line_case{
-                "a line end that is the first byte of the second block", bytes(bemenetblokk) + "\nz", bytes(kept), "z"},
+                "a line end that is the first byte of the second block", bytes(bemenetmeret) + "\nz", bytes(kept), "z"},
             line_case{"a line end past many blocks and chunks", bytes(5'000'000) + "\nz", bytes(kept), "z"}),
         testing::Values(seeking::file, seeking::pipe)));
 
@@ -90,9 +93,9 @@ TEST(beolvas, never_writes_past_the_buffer)
     std::array<char, szovegmeret + 8> tarolo{};
     tarolo.fill('#');
     byte_stream in(bytes(10'000) + "\n");
-    bemenet be;
-    megnyit(be, in.fd());
-    beolvas(std::span<char, szovegmeret>(tarolo.data(), szovegmeret), be);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
+    beolvas(std::span<char, szovegmeret>(tarolo.data(), szovegmeret), *k);
     EXPECT_EQ(tarolo[szovegmeret - 1], '\0');
     EXPECT_TRUE(std::all_of(tarolo.begin() + szovegmeret, tarolo.end(), [](char c) { return c == '#'; }));
 }

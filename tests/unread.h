@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "bemenet.h"
+#include "konzol.h"
 #include "stream.h"
 
-// What is still unread after be has read from in: what be holds and has not used, then the rest
+// What is still unread after k has read from in: what k holds and has not used, then the rest
 // of in.
-inline std::string unread(const bemenet& be, const byte_stream& in)
+inline std::string unread(const konzol& k, const byte_stream& in)
 {
-    return std::string(be.blokk.data() + be.eleje, be.veg - be.eleje) + in.rest();
+    return std::string(k.be.data() + k.eleje, k.veg - k.eleje) + in.rest();
 }
