@@ -80,6 +80,6 @@ bool egeszolvas(std::int32_t& cel, konzol& k)
         k.allapot = bemenetallapot::elakadt;
     }
     // The byte after the number, or what stopped the parse, is inside the line.
-    k.sorkozben = k.allapot != bemenetallapot::vege;
+    k.sorkozben = k.allapot != bemenetallapot::lezart;
     return kesz;
 }

@@ -98,7 +98,7 @@ bool tolt(konzol& k)
 {
     k.eleje = 0;
     k.veg = 0;
-    if (k.allapot == bemenetallapot::vege) {
+    if (k.allapot == bemenetallapot::lezart) {
         return false;
     }
     if (k.kijelzo) {
@@ -111,7 +111,7 @@ bool tolt(konzol& k)
             return true;
         }
         if (n == 0 || !ujra(k.befd, POLLIN)) {
-            k.allapot = bemenetallapot::vege;
+            k.allapot = bemenetallapot::lezart;
             k.sorkozben = false;
             return false;
         }
@@ -175,7 +175,7 @@ void kiirf(konzol& k, const char* format, ...)
 int befejez(konzol& k, int status)
 {
     kiurit(k);
-    if (k.sorkozben && k.allapot != bemenetallapot::vege) {
+    if (k.sorkozben && k.allapot != bemenetallapot::lezart) {
         sorvegig(k);
     }
     if (k.fajl && k.eleje < k.veg) {

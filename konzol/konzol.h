@@ -37,7 +37,7 @@ enum class bemenetallapot : unsigned char {
     olvashato,  // reads go on
     elakadt,    // a value could not be read: every later one fails at once, without reading; the
                 // rest of the line is still read at the end
-    vege,       // the input ended or could not be read: nothing more is read, ever
+    lezart,     // the input ended or could not be read: nothing more is read, ever
 };
 
 // Not to be copied: it is the only owner of what it has read and not yet written.

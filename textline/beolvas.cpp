@@ -24,5 +24,5 @@ void beolvas(std::span<char, szovegmeret> szoveg, konzol& k)
     }
     szoveg[db] = '\0';
     // A line longer than the text holds: its rest is read at the end, after the results.
-    k.sorkozben = k.allapot != bemenetallapot::vege;
+    k.sorkozben = k.allapot != bemenetallapot::lezart;
 }
