@@ -150,6 +150,7 @@ void kiirbajt(konzol& k, char c)
     }
 }
 
+// NOLINTNEXTLINE(cert-dcl50-cpp): printf's own interface, whose calls the format attribute checks
 void kiirf(konzol& k, const char* format, ...)
 {
     // Formatted straight into the output when it fits there, else into a block of its own and

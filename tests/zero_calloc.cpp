@@ -7,6 +7,7 @@
 extern "C" {
 
 // glibc's own calloc, under the name it exports for interposers such as this one.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): glibc's name
 void* __libc_calloc(std::size_t count, std::size_t size);
 
 void* calloc(std::size_t count, std::size_t size)
