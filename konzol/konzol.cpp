@@ -85,7 +85,6 @@ void megnyit(konzol& k, int befd, int kifd)
     k.befd = befd;
     k.kifd = kifd;
     k.allapot = bemenetallapot::olvashato;
-    k.fajl = megtartja(befd);
     k.sorkozben = false;
     k.kijelzo = ::isatty(kifd) != 0;
     k.kihiba = false;
@@ -179,7 +178,9 @@ int befejez(konzol& k, int status)
     if (k.sorkozben && k.allapot != bemenetallapot::lezart) {
         sorvegig(k);
     }
-    if (k.fajl && k.eleje < k.veg) {
+    // Asked only now, and only when something was read ahead: a typical run reads no further than
+    // its line, and saves the two calls.
+    if (k.eleje < k.veg && megtartja(k.befd)) {
         ::lseek(k.befd, -static_cast<off_t>(k.veg - k.eleje), SEEK_CUR);
         k.eleje = k.veg;
     }

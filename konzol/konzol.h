@@ -45,7 +45,6 @@ struct konzol {
     int befd;
     int kifd;
     bemenetallapot allapot;
-    bool fajl;        // a regular file that keeps its bytes: what was read ahead goes back to it
     bool sorkozben;   // the last read stopped inside a line, whose rest the end reads
     bool kijelzo;     // standard output is a terminal
     bool kihiba;      // a write failed: nothing more is written
