@@ -1,5 +1,6 @@
 #include "run_program.h"
 
+#include "built_programs.h"
 #include "stream.h"
 
 #include <gtest/gtest.h>
@@ -132,11 +133,7 @@ bool piped(input_kind kind)
     return kind == input_kind::pipe || kind == input_kind::pieces || kind == input_kind::half_open;
 }
 
-// The command that runs a cross build's programs, its words joined by "|"; empty for a native one.
-constexpr std::string_view emulator_command()
-{
-    return HATPROG_EMULATOR;
-}
+}  // namespace
 
 int decoded_status(int wait_status)
 {
@@ -146,18 +143,10 @@ int decoded_status(int wait_status)
     return 128 + WTERMSIG(wait_status);
 }
 
-}  // namespace
-
 std::vector<std::string> program_command(const std::string& path)
 {
     if (!under_valgrind()) {
-        std::vector<std::string> command;
-        const std::string_view emulator = emulator_command();
-        for (std::size_t from = 0; from < emulator.size();) {
-            const std::size_t to = std::min(emulator.find('|', from), emulator.size());
-            command.emplace_back(emulator.substr(from, to - from));
-            from = to + 1;
-        }
+        std::vector<std::string> command(emulator_words.begin(), emulator_words.end());
         command.push_back(path);
         return command;
     }
@@ -207,7 +196,13 @@ std::optional<int> wait_until(pid_t pid, deadline until)
 
 std::string program_path(std::string_view name)
 {
-    return std::string(HATPROG_BUILD_DIR) + "/" + std::string(name) + "/" + std::string(name);
+    for (const auto& [program, path] : built_programs) {
+        if (program == name) {
+            return std::string(path);
+        }
+    }
+    ADD_FAILURE() << "no program " << name << " was built";
+    return {};
 }
 
 bool under_valgrind()
@@ -222,7 +217,7 @@ int program_timeout_ms()
 
 bool under_emulator()
 {
-    return !emulator_command().empty();
+    return !emulator_words.empty();
 }
 
 bool address_space_limit_holds()

@@ -81,6 +81,9 @@ bool under_emulator();
 // Whether an address-space limit set for a child holds: qemu-user accepts one and ignores it.
 bool address_space_limit_holds();
 
+// The exit status a wait status stands for: the status itself, or 128 + the signal that ended it.
+int decoded_status(int wait_status);
+
 // Waits for pid to end, but not past the deadline: then it is killed. Its wait status, or nothing
 // when it did not end in time.
 std::optional<int> wait_until(pid_t pid, deadline until);

@@ -22,6 +22,7 @@
 
 #include "expected.h"
 #include "run_program.h"
+#include "stream.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using steady = std::chrono::steady_clock;
 // How long the harness waits for a program to write what is expected, or to end.
 steady::duration patience()
 {
-    return under_valgrind() || under_emulator() ? steady::duration(60s) : steady::duration(5s);
+    return std::chrono::milliseconds(program_timeout_ms());
 }
 
 // Which of the program's standard streams are the terminal: both, or one of them with a pipe
@@ -110,11 +111,7 @@ public:
 
     void type(std::string_view keys) const
     {
-        while (!keys.empty()) {
-            const ssize_t n = ::write(keys_, keys.data(), keys.size());
-            ASSERT_GT(n, 0);
-            keys.remove_prefix(static_cast<std::size_t>(n));
-        }
+        EXPECT_TRUE(write_all(keys_, keys)) << "could not type " << escaped(keys);
     }
 
     struct ending {
@@ -176,8 +173,7 @@ private:
         ::waitpid(program, &wait_status, 0);
         int left = 0;
         ::ioctl(STDIN_FILENO, FIONREAD, &left);
-        const int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-        ::dprintf(report, "%d %d", status, left);
+        ::dprintf(report, "%d %d", decoded_status(wait_status), left);
         ::_exit(0);
     }
 
