@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = kept.substr(0, kept.find('\0'));
     const std::string rest = line_end == std::string::npos ? "" : bytes.substr(line_end + 1);
 
-    for (const seeking kind : {seeking::file, seeking::pipe}) {
+    for (const input_kind kind : {input_kind::bytes, input_kind::pipe}) {
         const byte_stream in(bytes, kind);
         // On the heap and exactly 500 bytes long, so that AddressSanitizer sees any write past it.
         const auto szoveg = std::make_unique<char[]>(szovegmeret);

@@ -58,7 +58,7 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
 
 // The reads on one stream. From a file the reader stands just past each answer it took; from
 // either, what it leaves unread at the end, and after befejez, is exactly what it did not take.
-void read_all(const std::string& bytes, seeking kind)
+void read_all(const std::string& bytes, input_kind kind)
 {
     const byte_stream in(bytes, kind);
     const auto k = std::make_unique<konzol>();
@@ -78,12 +78,12 @@ void read_all(const std::string& bytes, seeking kind)
         const bool kesz = egeszolvas(cel, *k);
         require(kesz == expected.has_value() && (kesz || k->allapot != bemenetallapot::olvashato));
         require(cel == expected.value_or(untouched));
-        if (kind == seeking::file) {
+        if (kind == input_kind::bytes) {
             require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(k->veg - k->eleje)
                     == static_cast<off_t>(pos));
         }
     }
-    if (kind == seeking::pipe) {
+    if (kind == input_kind::pipe) {
         require(unread(*k, in) == bytes.substr(pos));
         return;
     }
@@ -97,7 +97,7 @@ void read_all(const std::string& bytes, seeking kind)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    read_all(bytes, seeking::file);
-    read_all(bytes, seeking::pipe);
+    read_all(bytes, input_kind::bytes);
+    read_all(bytes, input_kind::pipe);
     return 0;
 }

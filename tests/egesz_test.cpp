@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const integer_case& c)
 }
 
 // Every case runs on a file, read in blocks, and on a pipe, read a byte at a time.
-class egeszolvas_test : public testing::TestWithParam<std::tuple<integer_case, seeking>> {};
+class egeszolvas_test : public testing::TestWithParam<std::tuple<integer_case, input_kind>> {};
 
 TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
 {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string(1, '\0') + "5",
                          std::nullopt,
                          std::string(1, '\0') + "5"}),
-        testing::Values(seeking::file, seeking::pipe)));
+        testing::Values(input_kind::bytes, input_kind::pipe)));
 
 TEST(egeszolvas, takes_numbers_one_after_another)
 {

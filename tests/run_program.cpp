@@ -20,9 +20,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -35,9 +37,13 @@ constexpr auto settle_time = std::chrono::milliseconds(200);
 // How an output that is full at times is read: a little at a time, with a pause after each.
 constexpr std::size_t slow_read_size = 4096;
 constexpr auto slow_read_pause = std::chrono::milliseconds(1);
-// The pieces of a pipe fed in pieces: odd sizes, some across the program's block, in turn.
-constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 131075, 11};
 constexpr int valgrind_error_status = 99;
+// How long a wait for a program at a terminal polls its output before it looks whether it ended.
+constexpr auto terminal_poll_step = std::chrono::milliseconds(10);
+// How long the screen is watched for what a program should not have written yet.
+constexpr auto screen_settle_time = std::chrono::milliseconds(100);
+// How long a program is left to read what was typed before it counts as waiting for more.
+constexpr auto waiting_time = std::chrono::milliseconds(200);
 
 // Fills the non-blocking pipe that fd writes to; the number of bytes it took.
 std::size_t fill(int fd)
@@ -51,20 +57,15 @@ std::size_t fill(int fd)
     return filled;
 }
 
-// A file descriptor reading the given bytes, placed after a hole of the given size, from start on.
-int input_file(std::string_view input, off_t hole, off_t start)
-{
-    const int fd = ::memfd_create("stdin", MFD_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(::lseek(fd, hole, SEEK_SET), hole) << "no hole of " << hole << " bytes";
-    EXPECT_TRUE(write_all(fd, input)) << "write failed";
-    ::lseek(fd, hole + start, SEEK_SET);
-    return fd;
-}
-
 // In the child: set up the standard streams and start the program. Never returns.
 [[noreturn]] void start_child(const std::vector<std::string>& argv, int in_fd, int out_fd, const run_options& options)
 {
+    // A program on a terminal has it for its controlling terminal, in a session of its own, as
+    // at a login.
+    if (::isatty(in_fd) != 0 || ::isatty(out_fd) != 0) {
+        ::setsid();
+        ::ioctl(::isatty(in_fd) != 0 ? in_fd : out_fd, TIOCSCTTY, 0);
+    }
     if (options.output == output_kind::full) {
         out_fd = ::open("/dev/full", O_WRONLY);
     }
@@ -93,44 +94,15 @@ int input_file(std::string_view input, off_t hole, off_t start)
     exec_command(argv);
 }
 
-// Feeds input into the pipe's writing end as the child takes it, then closes it, unless the pipe
-// is to stay open until stop is set. In pieces, each piece waits until the pipe is empty, so that
-// every read of the child gets exactly one. The writes do not block, so that a child that ends
-// first, or stops reading, cannot hold the feeder up.
-void feed(int in, int out, std::string_view input, input_kind kind, const std::atomic<bool>& stop)
+// Starts argv with in_fd and out_fd as its standard input and output, set up as options say.
+pid_t start(const std::vector<std::string>& argv, int in_fd, int out_fd, const run_options& options)
 {
-    sigset_t pipe_signal{};
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
-    std::size_t piece = 0;
-    while (!input.empty() && !stop) {
-        const std::size_t size =
-            kind == input_kind::pieces ? std::min(piece_sizes[piece % piece_sizes.size()], input.size()) : input.size();
-        const ssize_t n = ::write(out, input.data(), size);
-        if (n < 0 && errno == EAGAIN) {
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        input.remove_prefix(static_cast<std::size_t>(n));
-        ++piece;
-        int unread = 1;
-        while (kind == input_kind::pieces && !stop && ::ioctl(in, FIONREAD, &unread) == 0 && unread > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        start_child(argv, in_fd, out_fd, options);
     }
-    while (kind == input_kind::half_open && !stop) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::close(out);
-}
-
-bool piped(input_kind kind)
-{
-    return kind == input_kind::pipe || kind == input_kind::pieces || kind == input_kind::half_open;
+    EXPECT_GT(pid, 0) << "could not start " << argv.back();
+    return pid;
 }
 
 }  // namespace
@@ -230,16 +202,15 @@ bool address_space_limit_holds()
 
 run_result run_program(const std::string& path, std::string_view input, const run_options& options)
 {
-    std::array<int, 2> in_pipe{-1, -1};
-    if (piped(options.input)) {
-        EXPECT_EQ(::pipe2(in_pipe.data(), O_CLOEXEC), 0);
-        ::fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
-    }
-    const int in_fd = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                      : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
-                      : options.input == input_kind::proc    ? ::open("/proc/self/status", O_RDONLY | O_CLOEXEC)
-                      : piped(options.input)                 ? in_pipe[0]
-                                                             : input_file(input, options.hole, options.start);
+    const bool from_bytes = options.input <= input_kind::half_open;
+    const byte_stream stream(from_bytes ? input : std::string_view(), from_bytes ? options.input : input_kind::bytes,
+                             options.hole, options.start);
+    EXPECT_TRUE(stream.placed()) << "no input of " << input.size() << " bytes after a hole of " << options.hole;
+    const int opened = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                       : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
+                       : options.input == input_kind::proc    ? ::open("/proc/self/status", O_RDONLY | O_CLOEXEC)
+                                                              : -1;
+    const int in_fd = opened >= 0 ? opened : stream.fd();
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const bool slow = options.output == output_kind::full_at_times;
@@ -250,22 +221,8 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     }
     const std::vector<std::string> argv = program_command(path);
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        start_child(argv, in_fd, out_pipe[1], options);
-    }
+    const pid_t pid = start(argv, in_fd, out_pipe[1], options);
     ::close(out_pipe[1]);
-    // Only the feeder of pieces needs to see how much the child has left in the pipe.
-    int kept_in_fd = in_fd;
-    if (piped(options.input) && options.input != input_kind::pieces) {
-        ::close(in_fd);
-        kept_in_fd = -1;
-    }
-    std::atomic<bool> stop_feeding = false;
-    std::thread feeder;
-    if (piped(options.input)) {
-        feeder = std::thread(feed, in_pipe[0], in_pipe[1], input, options.input, std::cref(stop_feeding));
-    }
 
     run_result result{{}, -1};
     const int timeout_ms = options.timeout_ms != 0 ? options.timeout_ms : program_timeout_ms();
@@ -317,17 +274,129 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         }
     }
     result.status = wait_status ? decoded_status(*wait_status) : settling ? still_running : 128 + SIGKILL;
-    stop_feeding = true;
-    if (feeder.joinable()) {
-        feeder.join();
-    }
     // The child shared the file's offset with this descriptor.
-    if (kept_in_fd >= 0) {
-        result.consumed = ::lseek(kept_in_fd, 0, SEEK_CUR);
-        ::close(kept_in_fd);
+    if (options.input == input_kind::bytes || opened >= 0) {
+        result.consumed = ::lseek(in_fd, 0, SEEK_CUR);
+    }
+    if (opened >= 0) {
+        ::close(opened);
     }
     EXPECT_FALSE(memcheck_failed(result.status)) << "memcheck found errors in " << path;
     return result;
+}
+
+terminal_run::terminal_run(const std::string& path, wiring w)
+{
+    EXPECT_EQ(::openpty(&master_, &terminal_, nullptr, nullptr, nullptr), 0);
+    for (const int fd : {master_, terminal_}) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    termios mode{};
+    ::tcgetattr(terminal_, &mode);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(terminal_, TCSANOW, &mode);
+    if (w == wiring::nonblocking_terminal) {
+        ::fcntl(terminal_, F_SETFL, ::fcntl(terminal_, F_GETFL) | O_NONBLOCK);
+    }
+    std::array<int, 2> other{-1, -1};
+    if (w == wiring::input_from_pipe || w == wiring::output_to_pipe) {
+        EXPECT_EQ(::pipe2(other.data(), O_CLOEXEC), 0);
+    }
+    const int in_fd = w == wiring::input_from_pipe ? other[0] : terminal_;
+    const int out_fd = w == wiring::output_to_pipe ? other[1] : terminal_;
+    pid_ = start(program_command(path), in_fd, out_fd, {});
+    keys_ = master_;
+    screen_ = master_;
+    // Only the program holds its end of a pipe, so that the test sees the pipe end with it.
+    if (w == wiring::input_from_pipe) {
+        ::close(other[0]);
+        keys_ = other[1];
+    } else if (w == wiring::output_to_pipe) {
+        ::close(other[1]);
+        screen_ = other[0];
+    }
+}
+
+terminal_run::~terminal_run()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    for (const int fd : {master_, terminal_, keys_ == master_ ? -1 : keys_, screen_ == master_ ? -1 : screen_}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+void terminal_run::expect_screen(std::string_view expected)
+{
+    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
+    while (seen_.size() < expected.size() && read_some(until)) {
+    }
+    const deadline settled = std::chrono::steady_clock::now() + screen_settle_time;
+    while (read_some(settled)) {
+    }
+    EXPECT_EQ(seen_, expected) << "on the screen: " << escaped(seen_);
+}
+
+bool terminal_run::waits() const
+{
+    std::this_thread::sleep_for(waiting_time);
+    // Looked at, not reaped: finish still takes its status.
+    siginfo_t ended{};
+    return ::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+}
+
+void terminal_run::type(std::string_view keys) const
+{
+    EXPECT_TRUE(write_all(keys_, keys)) << "could not type " << escaped(keys);
+}
+
+terminal_run::ending terminal_run::finish()
+{
+    const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
+    int wait_status = 0;
+    // The screen is read meanwhile: a program whose output fills the terminal waits for that.
+    while (::waitpid(pid_, &wait_status, WNOHANG) != pid_) {
+        if (ms_left(until) == 0) {
+            ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
+            return {seen_, -1, -1};
+        }
+        if (!read_some(std::min(until, std::chrono::steady_clock::now() + terminal_poll_step))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    pid_ = -1;
+    ending end{{}, decoded_status(wait_status), -1};
+    ::ioctl(terminal_, FIONREAD, &end.left);
+    // With its last side closed, the terminal gives what is left of the program's output and then
+    // its end.
+    ::close(terminal_);
+    terminal_ = -1;
+    while (read_some(until)) {
+    }
+    end.screen = seen_;
+    EXPECT_FALSE(memcheck_failed(end.status));
+    return end;
+}
+
+bool terminal_run::read_some(deadline until)
+{
+    pollfd screen{screen_, POLLIN, 0};
+    const int left = ms_left(until);
+    if (left == 0 || ::poll(&screen, 1, left) <= 0) {
+        return false;
+    }
+    std::array<char, 4096> chunk{};
+    const ssize_t n = ::read(screen_, chunk.data(), chunk.size());
+    if (n <= 0) {
+        return false;  // the end of a pipe, or EIO: the terminal's other side is closed
+    }
+    seen_.append(chunk.data(), static_cast<std::size_t>(n));
+    return true;
 }
 
 std::string excerpt(std::string_view bytes, std::size_t at)

@@ -11,25 +11,8 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
-// What the child's standard input is: a file holding the input bytes; a pipe they are written
-// into while the child runs, all at once, in odd-sized pieces that each wait until the child has
-// read the one before, or all at once with the pipe then kept open until the child ends; a closed
-// descriptor, a directory, /dev/zero, or /proc/self/status of the test, a regular file that is
-// made as it is read.
-enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero, proc };
+#include "stream.h"
 
-inline std::ostream& operator<<(std::ostream& os, input_kind kind)
-{
-    constexpr const char* names[] = {"from a file",
-                                     "from a pipe",
-                                     "from a pipe in pieces",
-                                     "from a pipe left open",
-                                     "closed",
-                                     "a directory",
-                                     "/dev/zero",
-                                     "/proc/self/status"};
-    return os << names[static_cast<int>(kind)];
-}
 // What the child's standard output is: a pipe read as it comes; the same pipe non-blocking, full
 // of other bytes when the child starts and read slowly, a little at a time; /dev/full; closed.
 enum class output_kind { captured, full_at_times, full, closed };
@@ -107,6 +90,56 @@ bool memcheck_failed(int status);
 // Runs the program at path with input as its standard input (a file holding those bytes) and
 // returns what it wrote and how it ended. A run that takes too long is killed and fails the test.
 run_result run_program(const std::string& path, std::string_view input, const run_options& options = {});
+
+// Which of a program's standard streams are a pseudo-terminal: both, or one of them with a pipe
+// from or to the test in place of the other; or both, with the terminal left non-blocking, as a
+// program that crashed may leave the open file that they share.
+enum class wiring { terminal, input_from_pipe, output_to_pipe, nonblocking_terminal };
+
+// A program running on a pseudo-terminal of its own, its controlling terminal, with echo and
+// output processing off so that what comes back is exactly what the program wrote; keys are typed
+// to it one line at a time. Every wait is bounded; the destructor kills whatever still runs.
+class terminal_run {
+public:
+    explicit terminal_run(const std::string& path, wiring w = wiring::terminal);
+    ~terminal_run();
+    terminal_run(const terminal_run&) = delete;
+    terminal_run& operator=(const terminal_run&) = delete;
+    terminal_run(terminal_run&&) = delete;
+    terminal_run& operator=(terminal_run&&) = delete;
+
+    // Waits until the program has written at least as much as expected, and a moment more for
+    // anything it should not have written yet, then compares; the program is given no input
+    // meanwhile.
+    void expect_screen(std::string_view expected);
+
+    // The program is still running, waiting for input, after a short while.
+    bool waits() const;
+
+    void type(std::string_view keys) const;
+
+    struct ending {
+        std::string screen;  // all the program wrote
+        int status;          // its exit status, or 128 + the signal that ended it; -1 if it did not end
+        int left;            // bytes still in the terminal's input after the program ended
+    };
+
+    // Waits, without typing anything more, until the program has ended; a program that does not
+    // end in time fails the test with what it has written so far.
+    ending finish();
+
+private:
+    // Reads what the program wrote; false once its output has ended, or when the deadline passes
+    // first.
+    bool read_some(deadline until);
+
+    int master_ = -1;
+    int terminal_ = -1;  // the terminal's side that the program has
+    int keys_ = -1;      // where typed keys go: the terminal, or the program's input pipe
+    int screen_ = -1;    // where the program's output comes from: the terminal, or its output pipe
+    pid_t pid_ = -1;
+    std::string seen_;
+};
 
 // bytes with everything but printable ASCII escaped, for failure messages.
 std::string escaped(std::string_view bytes);

@@ -35,7 +35,7 @@ constexpr std::size_t kept = szovegmeret - 1;
 
 // Every case runs on a file, read in blocks and given back what was read past the line, and on a
 // pipe, read in whatever pieces it brings.
-class beolvas_test : public testing::TestWithParam<std::tuple<line_case, seeking>> {};
+class beolvas_test : public testing::TestWithParam<std::tuple<line_case, input_kind>> {};
 
 TEST_P(beolvas_test, reads_one_line)
 {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
             line_case{
                 "a line end that is the first byte of the second block", bytes(bemenetmeret) + "\nz", bytes(kept), "z"},
             line_case{"a line end past many blocks and chunks", bytes(5'000'000) + "\nz", bytes(kept), "z"}),
-        testing::Values(seeking::file, seeking::pipe)));
+        testing::Values(input_kind::bytes, input_kind::pipe)));
 
 TEST(beolvas, never_writes_past_the_buffer)
 {
