@@ -145,8 +145,8 @@ private:
             }
             input.remove_prefix(static_cast<std::size_t>(n));
             ++piece;
-            int unread = 1;
-            while (kind == input_kind::pieces && !stop_ && ::ioctl(fd_, FIONREAD, &unread) == 0 && unread > 0) {
+            int in_pipe = 1;
+            while (kind == input_kind::pieces && !stop_ && ::ioctl(fd_, FIONREAD, &in_pipe) == 0 && in_pipe > 0) {
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
         }
