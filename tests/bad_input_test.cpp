@@ -5,16 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <chrono>
-#include <fstream>
-#include <thread>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "program_case_test.h"
 
 namespace {
@@ -32,10 +22,10 @@ std::string random_bytes()
     return bytes;
 }
 
-// What beolvas keeps of input: its first line, at most 499 bytes, up to a zero byte.
+// What beolvas keeps of input: its first line, at most longest_text bytes, up to a zero byte.
 std::string first_text(const std::string& input)
 {
-    const std::string line = input.substr(0, input.find('\n')).substr(0, 499);
+    const std::string line = input.substr(0, input.find('\n')).substr(0, longest_text);
     return line.substr(0, line.find('\0'));
 }
 

@@ -36,9 +36,9 @@ std::vector<line> lines()
         {"the last line without a line end", "abc", "abc"},
         {"only the first line is read", "ab\ncd\n", "ab"},
         {"end of input before any byte", "", ""},
-        {"499 bytes fit", varied(499) + "\n", varied(499)},
-        {"a longer line is cut to 499 bytes", varied(1500) + "\n", varied(499)},
-        {"a very long line without a line end", varied(3'000'000), varied(499)},
+        {"499 bytes fit", varied(longest_text) + "\n", varied(longest_text)},
+        {"a longer line is cut to 499 bytes", varied(1500) + "\n", varied(longest_text)},
+        {"a very long line without a line end", varied(3'000'000), varied(longest_text)},
     };
 }
 
