@@ -373,10 +373,11 @@ terminal_run::ending terminal_run::finish()
     ending end{{}, decoded_status(wait_status), -1};
     ::ioctl(terminal_, FIONREAD, &end.left);
     // With its last side closed, the terminal gives what is left of the program's output and then
-    // its end.
+    // its end, however little of the wait was left.
     ::close(terminal_);
     terminal_ = -1;
-    while (read_some(until)) {
+    const deadline drained = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
+    while (read_some(drained)) {
     }
     end.screen = seen_;
     EXPECT_FALSE(memcheck_failed(end.status));
