@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -19,10 +18,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,7 +29,7 @@ namespace {
 constexpr int plain_timeout_ms = 10'000;
 constexpr int valgrind_timeout_ms = 120'000;
 constexpr int emulated_timeout_ms = 60'000;
-// How long a child that is not to end by itself is watched for output it should not write.
+// How long a child is watched for what it should not do yet: write more, or end.
 constexpr auto settle_time = std::chrono::milliseconds(200);
 // How an output that is full at times is read: a little at a time, with a pause after each.
 constexpr std::size_t slow_read_size = 4096;
@@ -40,10 +37,6 @@ constexpr auto slow_read_pause = std::chrono::milliseconds(1);
 constexpr int valgrind_error_status = 99;
 // How long a wait for a program at a terminal polls its output before it looks whether it ended.
 constexpr auto terminal_poll_step = std::chrono::milliseconds(10);
-// How long the screen is watched for what a program should not have written yet.
-constexpr auto screen_settle_time = std::chrono::milliseconds(100);
-// How long a program is left to read what was typed before it counts as waiting for more.
-constexpr auto waiting_time = std::chrono::milliseconds(200);
 
 // Fills the non-blocking pipe that fd writes to; the number of bytes it took.
 std::size_t fill(int fd)
@@ -336,7 +329,7 @@ void terminal_run::expect_screen(std::string_view expected)
     const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
     while (seen_.size() < expected.size() && read_some(until)) {
     }
-    const deadline settled = std::chrono::steady_clock::now() + screen_settle_time;
+    const deadline settled = std::chrono::steady_clock::now() + settle_time;
     while (read_some(settled)) {
     }
     EXPECT_EQ(seen_, expected) << "on the screen: " << escaped(seen_);
@@ -344,7 +337,7 @@ void terminal_run::expect_screen(std::string_view expected)
 
 bool terminal_run::waits() const
 {
-    std::this_thread::sleep_for(waiting_time);
+    std::this_thread::sleep_for(settle_time);
     // Looked at, not reaped: finish still takes its status.
     siginfo_t ended{};
     return ::waitid(P_PID, static_cast<id_t>(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
