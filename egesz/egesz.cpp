@@ -2,15 +2,8 @@
 
 namespace {
 
-// The magnitude of the most negative 32-bit value; digits past it cannot make a 32-bit answer.
-constexpr std::uint64_t hatar = 2147483648;
 // What the parse sees in place of a byte once the input has ended.
 constexpr int elfogyott = -1;
-
-constexpr bool feher(int c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 // The value of c as a digit; 10 or more when it is not one.
 constexpr unsigned jegy(int c)
@@ -43,7 +36,7 @@ bool ertelmez(std::int32_t& cel, konzol& k)
         return nez();
     };
     int c = nez();
-    while (feher(c)) {
+    while (feherbajt(c)) {
         c = lep();
     }
     const bool negativ = c == '-';
@@ -55,13 +48,13 @@ bool ertelmez(std::int32_t& cel, konzol& k)
     std::uint64_t ertek = 0;
     while (d <= 9) {
         ertek = ertek * 10 + d;
-        if (ertek > hatar) {
-            ertek = hatar + 1;
+        if (ertek > egeszhatar) {
+            ertek = egeszhatar + 1;
         }
         d = jegy(lep());
     }
     k.eleje = static_cast<std::size_t>(itt - k.be.data());
-    const bool kesz = szamjegy && ertek <= (negativ ? hatar : hatar - 1);
+    const bool kesz = szamjegy && ertek <= (negativ ? egeszhatar : egeszhatar - 1);
     if (kesz) {
         cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
     }
@@ -70,7 +63,7 @@ bool ertelmez(std::int32_t& cel, konzol& k)
 
 }  // namespace
 
-bool egeszolvas(std::int32_t& cel, konzol& k)
+bool egeszbajtonkent(std::int32_t& cel, konzol& k)
 {
     if (k.allapot != bemenetallapot::olvashato) {
         return false;
