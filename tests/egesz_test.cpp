@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +135,120 @@ TEST(egeszolvas, a_failure_is_final)
         }
         EXPECT_EQ(cel, untouched) << input;
         EXPECT_EQ(unread(*k_again, again), rest_after_failure) << "a failed read must not consume input: " << input;
+    }
+}
+
+// The fast path against the byte-by-byte parse on the same bytes: white space of each kind before
+// a token, junk of each kind right after it, and room behind both, as in a long list. Where the
+// fast path takes a number it must end just where the byte-by-byte parse ends, with the same value;
+// where it does not, it must leave everything as it was. fast says which it does, so that every
+// way out of it is taken.
+struct word_case {
+    const char* why;
+    std::string token;
+    bool fast;
+};
+
+std::ostream& operator<<(std::ostream& os, const word_case& c)
+{
+    return os << c.why;
+}
+
+class egeszszavankent_test : public testing::TestWithParam<word_case> {};
+
+TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
+{
+    const word_case& c = GetParam();
+    for (const std::string white : {"", " ", "\t", "\n", "\v", "\f", "\r", "\r\n", "   \n\t"}) {
+        for (const std::string& junk :
+             std::initializer_list<std::string>{" ", "\n", "x", ".5", "-3", "+", std::string(1, '\0'), "\b", "\xff"}) {
+            const std::string input = white + c.token + junk + " 5 6 7 8 9 10 11 12 13\n";
+            const std::string shown = excerpt(input, 0);
+            byte_stream by_word_in(input);
+            byte_stream by_byte_in(input);
+            const auto by_word = std::make_unique<konzol>();
+            const auto by_byte = std::make_unique<konzol>();
+            megnyit(*by_word, by_word_in.fd());
+            megnyit(*by_byte, by_byte_in.fd());
+            ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
+            std::int32_t word_value = untouched;
+            std::int32_t byte_value = untouched;
+            const bool taken = egeszszavankent(word_value, *by_word);
+            const bool read = egeszbajtonkent(byte_value, *by_byte);
+            EXPECT_EQ(taken, c.fast) << shown;
+            if (taken) {
+                EXPECT_TRUE(read) << shown;
+                EXPECT_EQ(word_value, byte_value) << shown;
+                EXPECT_EQ(by_word->eleje, by_byte->eleje) << shown;
+                EXPECT_TRUE(by_word->sorkozben) << shown;
+            } else {
+                EXPECT_EQ(word_value, untouched) << shown;
+                EXPECT_EQ(by_word->eleje, 0U) << shown;
+                EXPECT_EQ(by_word->allapot, bemenetallapot::olvashato) << shown;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    tokens,
+    egeszszavankent_test,
+    testing::Values(word_case{"one digit", "7", true},
+                    word_case{"two digits", "42", true},
+                    word_case{"seven digits", "1234567", true},
+                    word_case{"eight digits: the first word is all digits", "12345678", true},
+                    word_case{"nine digits", "123456789", true},
+                    word_case{"ten digits", "1234567890", true},
+                    word_case{"ten digits with a sign", "-1234567890", true},
+                    word_case{"a plus sign", "+5", true},
+                    word_case{"minus zero", "-0", true},
+                    word_case{"the upper bound", "2147483647", true},
+                    word_case{"the lower bound", "-2147483648", true},
+                    word_case{"ten digits, mostly leading zeros", "0000000005", true},
+                    word_case{"one past the upper bound", "2147483648", false},
+                    word_case{"one past the lower bound", "-2147483649", false},
+                    word_case{"ten nines", "9999999999", false},
+                    word_case{"eleven digits, one of them a leading zero", "02147483647", false},
+                    word_case{"eleven digits", "12345678901", false},
+                    word_case{"twenty digits", "00000000000000000001", false},
+                    word_case{"what 64 bits wrap to one", "18446744073709551617", false},
+                    word_case{"a lone sign", "-", false},
+                    word_case{"plus and minus", "+-5", false},
+                    word_case{"not a number", "x", false}));
+
+// From a file the blocks end at every multiple of bemenetmeret: a number that starts 0 to 15
+// bytes before the end, or runs across it, is read byte by byte there, and the numbers before it
+// up to the last that the fast path could take.
+TEST(egeszolvas, reads_numbers_at_every_place_of_a_blocks_end)
+{
+    struct token {
+        const char* digits;
+        std::int32_t value;
+    };
+    for (const token t : {token{"1234567890", 1234567890}, token{"-2147483648", -2147483647 - 1}, token{"7", 7}}) {
+        for (std::size_t before_end = 0; before_end <= 15; ++before_end) {
+            // Twos and blanks up to where the token starts.
+            const std::size_t start = bemenetmeret - before_end;
+            std::string input;
+            while (input.size() + 2 <= start) {
+                input += "2 ";
+            }
+            input.resize(start, ' ');
+            const auto twos = static_cast<std::size_t>(std::count(input.begin(), input.end(), '2'));
+            input += std::string(t.digits) + " 42\n";
+            byte_stream in(input);
+            const auto k = std::make_unique<konzol>();
+            megnyit(*k, in.fd());
+            std::int32_t cel = 0;
+            std::size_t read_twos = 0;
+            while (read_twos < twos && egeszolvas(cel, *k) && cel == 2) {
+                ++read_twos;
+            }
+            EXPECT_EQ(read_twos, twos) << t.digits << ", " << before_end << " bytes before the end";
+            EXPECT_TRUE(egeszolvas(cel, *k) && cel == t.value) << t.digits << ", " << before_end;
+            EXPECT_TRUE(egeszolvas(cel, *k) && cel == 42) << t.digits << ", " << before_end;
+            EXPECT_FALSE(egeszolvas(cel, *k));
+        }
     }
 }
 
