@@ -1,0 +1,59 @@
+// The integer parse's fast path against its byte-by-byte parse, on the same bytes read the same
+// way: wherever the fast path takes a number, the byte-by-byte parse takes the same value and ends
+// in the same place; wherever it does not, it has changed nothing. Each input also runs with a
+// tail of short numbers, so that even a short one gives the fast path room to work in.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "egesz.h"
+#include "require.h"
+#include "stream.h"
+
+namespace {
+
+constexpr int reads = 64;
+
+bool same(const konzol& a, const konzol& b)
+{
+    return a.eleje == b.eleje && a.veg == b.veg && a.allapot == b.allapot && a.sorkozben == b.sorkozben;
+}
+
+void compare(const std::string& bytes)
+{
+    const byte_stream in_fast(bytes);
+    const byte_stream in_bytes(bytes);
+    const auto fast = std::make_unique<konzol>();
+    const auto slow = std::make_unique<konzol>();
+    megnyit(*fast, in_fast.fd());
+    megnyit(*slow, in_bytes.fd());
+    tolt(*fast);
+    tolt(*slow);
+    for (int i = 0; i < reads && slow->allapot == bemenetallapot::olvashato; ++i) {
+        constexpr std::int32_t untouched = 0x5a5a5a5a;
+        std::int32_t by_word = untouched;
+        std::int32_t by_byte = untouched;
+        const std::size_t before = fast->eleje;
+        if (egeszszavankent(by_word, *fast)) {
+            require(egeszbajtonkent(by_byte, *slow) && by_word == by_byte && same(*fast, *slow));
+            continue;
+        }
+        require(by_word == untouched && fast->eleje == before);
+        const bool kesz = egeszbajtonkent(by_byte, *slow);
+        require(egeszbajtonkent(by_word, *fast) == kesz && by_word == by_byte && same(*fast, *slow));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    compare(bytes);
+    for (int i = 0; i < 16; ++i) {
+        bytes += " 1";
+    }
+    compare(bytes);
+    return 0;
+}
