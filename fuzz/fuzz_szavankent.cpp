@@ -39,6 +39,7 @@ void compare(const std::string& bytes)
             require(egeszbajtonkent(by_byte, *slow) && by_word == by_byte && same(*fast, *slow));
             continue;
         }
+        // cppcheck-suppress knownConditionTrueFalse ; egeszszavankent could move it, and must not
         require(by_word == untouched && fast->eleje == before);
         const bool kesz = egeszbajtonkent(by_byte, *slow);
         require(egeszbajtonkent(by_word, *fast) == kesz && by_word == by_byte && same(*fast, *slow));

@@ -159,10 +159,10 @@ class egeszszavankent_test : public testing::TestWithParam<word_case> {};
 TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
 {
     const word_case& c = GetParam();
-    for (const std::string white : {"", " ", "\t", "\n", "\v", "\f", "\r", "\r\n", "   \n\t"}) {
+    for (const char* const white : {"", " ", "\t", "\n", "\v", "\f", "\r", "\r\n", "   \n\t"}) {
         for (const std::string& junk :
              std::initializer_list<std::string>{" ", "\n", "x", ".5", "-3", "+", std::string(1, '\0'), "\b", "\xff"}) {
-            const std::string input = white + c.token + junk + " 5 6 7 8 9 10 11 12 13\n";
+            const std::string input = std::string(white).append(c.token).append(junk).append(" 5 6 7 8 9 10 11 12 13\n");
             const std::string shown = excerpt(input, 0);
             byte_stream by_word_in(input);
             byte_stream by_byte_in(input);
