@@ -63,11 +63,13 @@ string(APPEND hatprog_musl_flags " -isystem /usr/include/${hatprog_musl_triple}"
 set(CMAKE_CXX_FLAGS_INIT "${hatprog_musl_flags}")
 
 # musl's start files before the objects; its C library, the compiler's runtime and the end files
-# after every library.
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-  "-static -nostdlib ${hatprog_musl_lib}/crt1.o ${hatprog_musl_lib}/crti.o ${hatprog_crtbegin}")
-set(hatprog_musl_libraries "-L${hatprog_musl_lib} -Wl,--start-group -lc")
-string(APPEND hatprog_musl_libraries " ${hatprog_libgcc} ${hatprog_libgcc_eh} -Wl,--end-group")
-string(APPEND hatprog_musl_libraries " ${hatprog_crtend} ${hatprog_musl_lib}/crtn.o")
-set(CMAKE_CXX_STANDARD_LIBRARIES_INIT "${hatprog_musl_libraries}")
+# after every library. In the rule that links a program, not in flags, since CMake's first test
+# of the compiler links with the rule alone: without the C library its test fails, and CMake
+# then knows nothing of the target's ABI (the size of a pointer among it).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nostdlib")
+set(hatprog_musl_start "${hatprog_musl_lib}/crt1.o ${hatprog_musl_lib}/crti.o ${hatprog_crtbegin}")
+set(hatprog_musl_end "-L${hatprog_musl_lib} -Wl,--start-group -lc ${hatprog_libgcc} ${hatprog_libgcc_eh}")
+string(APPEND hatprog_musl_end " -Wl,--end-group ${hatprog_crtend} ${hatprog_musl_lib}/crtn.o")
+set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> \
+${hatprog_musl_start} <OBJECTS> -o <TARGET> <LINK_LIBRARIES> ${hatprog_musl_end}")
 set(HATPROG_PROCESS_TESTS OFF CACHE BOOL "Build the tests that start the programs (GoogleTest)")
