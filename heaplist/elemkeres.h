@@ -14,15 +14,12 @@ inline constexpr std::string_view elemvege = ". elem:";
 // Room for "A(z) ", the widest 32-bit number and ". elem:".
 inline constexpr std::size_t elemsormeret = 32;
 
-// The prompts "A(z) %d. elem:", the hot path of a long list: nothing is formatted. The prompt of
-// the current ten is the first sorhossz bytes of sor, its number kept as decimal digits that are
-// counted up in place once every ten prompts; each prompt is sor copied whole, with its own last
-// digit written in. Inline, so that the loop of main holds it whole.
+// The prompts "A(z) %d. elem:", the hot path of a long list: nothing is formatted. The current
+// prompt is the first sorhossz bytes of sor, its number kept as decimal digits that are counted
+// up in place. Inline, so that the loop of main holds it whole.
 struct elemkeres {
     std::array<char, elemsormeret> sor;
     std::size_t sorhossz;
-    std::size_t utolsohely;  // where the last digit goes
-    char utolsojegy;         // the current number's last digit
 };
 
 // Starts the prompts at the number sorszam, which is positive.
@@ -33,16 +30,13 @@ inline void elsoelem(elemkeres& e, std::int32_t sorszam)
     char* const szam = std::copy(elemeleje.begin(), elemeleje.end(), eleje);
     char* const utana = std::to_chars(szam, eleje + e.sor.size(), sorszam).ptr;
     e.sorhossz = static_cast<std::size_t>(std::copy(elemvege.begin(), elemvege.end(), utana) - eleje);
-    e.utolsohely = e.sorhossz - elemvege.size() - 1;
-    e.utolsojegy = e.sor[e.utolsohely];
 }
 
-// Counts the number in sor, whose last digit is 9, up by one. A carry past the first digit lands
-// on the blank before it: the number is all nines, it becomes a one followed by zeros, and
-// ". elem:" moves one place on.
-inline void kovetkezotiz(elemkeres& e)
+// Counts the number up by one. A carry past the first digit lands on the blank before it: the
+// number is all nines, it becomes a one followed by zeros, and ". elem:" moves one place on.
+inline void kovetkezoelem(elemkeres& e)
 {
-    std::size_t i = e.utolsohely;
+    std::size_t i = e.sorhossz - elemvege.size() - 1;
     while (e.sor[i] == '9') {
         e.sor[i] = '0';
         --i;
@@ -57,29 +51,20 @@ inline void kovetkezotiz(elemkeres& e)
               elemvege.end(),
               e.sor.begin() + static_cast<std::ptrdiff_t>(e.sorhossz - elemvege.size() + 1));
     ++e.sorhossz;
-    ++e.utolsohely;
 }
 
 // Writes the current prompt and counts on to the next. Where the output has room for the whole
 // of sor, that fixed size is copied, which costs less than the exact length; the next prompt
 // overwrites what lies past this one, and the output is never left full. The copy is copy_n,
 // which the compiler makes two moves: a fortified memcpy would call the C library to check again
-// the room checked here. sor itself changes only once every ten: a byte written into it just
-// before it is copied whole would stall the copy until the byte reached the cache.
+// the room checked here, a sixth of the loop's time.
 inline void kerdez(konzol& k, elemkeres& e)
 {
     if (k.ki.size() - k.kitoltve > elemsormeret) {
-        char* const hova = k.ki.data() + k.kitoltve;
-        std::copy_n(e.sor.data(), elemsormeret, hova);
-        hova[e.utolsohely] = e.utolsojegy;
+        std::copy_n(e.sor.data(), elemsormeret, k.ki.data() + k.kitoltve);
         k.kitoltve += e.sorhossz;
     } else {
-        e.sor[e.utolsohely] = e.utolsojegy;
         kiir(k, std::string_view(e.sor.data(), e.sorhossz));
     }
-    if (e.utolsojegy++ == '9') {
-        e.sor[e.utolsohely] = '9';
-        kovetkezotiz(e);
-        e.utolsojegy = '0';
-    }
+    kovetkezoelem(e);
 }
