@@ -54,11 +54,7 @@ bool ertelmez(std::int32_t& cel, konzol& k)
         d = jegy(lep());
     }
     k.eleje = static_cast<std::size_t>(itt - k.be.data());
-    const bool kesz = szamjegy && ertek <= (negativ ? egeszhatar : egeszhatar - 1);
-    if (kesz) {
-        cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
-    }
-    return kesz;
+    return szamjegy && elojeles(cel, ertek, negativ);
 }
 
 }  // namespace

@@ -19,6 +19,17 @@ constexpr bool feherbajt(int c)
     return b <= ' ' && ((feherek >> b) & 1) != 0;
 }
 
+// Sets cel to the magnitude ertek with its sign where that fits in 32 bits, and leaves it as it
+// was where it does not; whether it fits. Both parses end in it.
+inline bool elojeles(std::int32_t& cel, std::uint64_t ertek, bool negativ)
+{
+    if (ertek > (negativ ? egeszhatar : egeszhatar - 1)) {
+        return false;
+    }
+    cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
+    return true;
+}
+
 // The byte-by-byte parse of egeszolvas, which takes any bytes and refills the block as it goes.
 bool egeszbajtonkent(std::int32_t& cel, konzol& k);
 
@@ -105,10 +116,9 @@ inline bool egeszszavankent(std::int32_t& cel, konzol& k)
     const std::uint64_t kilencedik = farok & 0xFF;
     const std::uint64_t tizedik = (farok >> 8) & 0xFF;
     ertek = utana == 0 ? ertek : utana == 1 ? ertek * 10 + kilencedik : ertek * 100 + kilencedik * 10 + tizedik;
-    if (ertek > (negativ ? egeszhatar : egeszhatar - 1)) {
+    if (!elojeles(cel, ertek, negativ)) {
         return false;
     }
-    cel = static_cast<std::int32_t>(negativ ? -static_cast<std::int64_t>(ertek) : static_cast<std::int64_t>(ertek));
     k.eleje = static_cast<std::size_t>(p + elejen + utana - k.be.data());
     // The byte after the number is inside the line.
     k.sorkozben = true;
