@@ -2,14 +2,17 @@
 # What the built programs really are, read off the files themselves.
 # Usage: build_checks.sh CHECK TOOL FILE...
 #   needed READELF PROGRAM...    no program needs libstdc++ or libm: each links only the C library
-#   fortified NM PROGRAM...      each program calls the C library's checked formatting
-#                                (__vsnprintf_chk), as an optimised GCC build against glibc with
-#                                _FORTIFY_SOURCE does
+#   fortified NM PROGRAM...      the programs format through the C library's checked calls, as
+#                                an optimised GCC build against glibc with _FORTIFY_SOURCE does:
+#                                none calls an unchecked printf, and one at least a checked one
+#                                (link-time optimisation may leave a program that formats nothing)
 #   probed OBJDUMP PROGRAM...    each program's main, whose frame holds the 128 KiB input block,
 #                                probes the stack as it grows it (x86: or or mov of 0 at the stack
 #                                pointer itself)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
-#                                shadow stack (x86 -fcf-protection)
+#                                shadow stack (x86 -fcf-protection); an object of LLVM's bitcode,
+#                                which clang's link-time optimisation compiles only when linking,
+#                                carries the same in its module flags, read with $LLVM_DIS
 #   musl READELF PROGRAM...      each program is linked without glibc: no GNU ABI tag, which
 #                                glibc's start files carry and musl's do not
 set -eu
@@ -28,10 +31,12 @@ for file in "$@"; do
       fi
       ;;
     fortified)
-      if ! "$tool" "$file" 2>/dev/null | grep -q '__vsnprintf_chk'; then
-        if ! "$tool" --dynamic "$file" 2>/dev/null | grep -q '__vsnprintf_chk'; then
-          fail "$file calls no checked vsnprintf: not built with _FORTIFY_SOURCE"
-        fi
+      symbols=$("$tool" "$file" 2>/dev/null || true; "$tool" --dynamic "$file" 2>/dev/null || true)
+      if printf '%s\n' "$symbols" | grep -Eq ' U v?(f|s|sn)?printf(@|$)'; then
+        fail "$file calls an unchecked printf: not built with _FORTIFY_SOURCE"
+      fi
+      if printf '%s\n' "$symbols" | grep -Eq ' __v?(f|s|sn)?printf_chk(@|$)'; then
+        checked=yes
       fi
       ;;
     probed)
@@ -42,7 +47,10 @@ for file in "$@"; do
       fi
       ;;
     marked)
-      if ! "$tool" --notes --wide "$file" | grep -Eq 'x86 feature: IBT, SHSTK'; then
+      if [ "$(head -c 2 "$file")" = BC ]; then
+        flags=$("${LLVM_DIS:-llvm-dis}" -o - "$file" | grep -E '"cf-protection-(branch|return)", i32 1' | wc -l)
+        [ "$flags" -eq 2 ] || fail "$file (bitcode) is not marked for indirect branch tracking and shadow stack"
+      elif ! "$tool" --notes --wide "$file" | grep -Eq 'x86 feature: IBT, SHSTK'; then
         fail "$file is not marked for indirect branch tracking and shadow stack"
       fi
       ;;
@@ -57,4 +65,7 @@ for file in "$@"; do
       ;;
   esac
 done
+if [ "$check" = fortified ] && [ -z "${checked:-}" ]; then
+  fail "no program calls a checked printf: not built with _FORTIFY_SOURCE"
+fi
 exit $status

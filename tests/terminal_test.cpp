@@ -46,9 +46,13 @@ std::string long_tail(char c)
 terminal_case long_line(const char* program)
 {
     const std::string kept(longest_text, 'q');
+    // Appended rather than added with +, whose inlined copy GCC 12 misjudges under link-time
+    // optimisation (-Wstringop-overflow).
+    std::string typed = long_tail('q');
+    typed += '\n';
     return {program,
             "a long line is cut and consumed",
-            {{std::string(text_prompt), long_tail('q') + "\n"}},
+            {{std::string(text_prompt), typed}},
             std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
             0};
 }
