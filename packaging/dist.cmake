@@ -7,9 +7,15 @@ file(REMOVE ${tar} ${tar}.xz ${OUTPUT}/SHA256SUMS)
 if(NOT GIT)
   message(FATAL_ERROR "dist needs git, to take the tracked files of the checkout (Debian: apt-get install git)")
 endif()
-execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --is-inside-work-tree
-  RESULT_VARIABLE checkout OUTPUT_QUIET ERROR_QUIET)
-if(NOT checkout EQUAL 0)
+# The checkout must be the source tree itself, not one that a tree unpacked from a tarball
+# happens to lie in.
+execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --show-toplevel
+  RESULT_VARIABLE checkout OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+file(REAL_PATH ${SOURCE} source)
+if(checkout EQUAL 0)
+  file(REAL_PATH ${top} top)
+endif()
+if(NOT checkout EQUAL 0 OR NOT top STREQUAL source)
   message(FATAL_ERROR "dist makes the source release from a git checkout, and ${SOURCE} is not one: "
     "a tree unpacked from a release is already that release")
 endif()
