@@ -5,9 +5,10 @@
 #   fortified NM PROGRAM...      each program calls the C library's checked formatting
 #                                (__vsnprintf_chk), as an optimised GCC build against glibc with
 #                                _FORTIFY_SOURCE does
-#   probed OBJDUMP PROGRAM...    each program's main, whose frame holds the 128 KiB input block,
-#                                probes the stack as it grows it (x86: or or mov of 0 at the stack
-#                                pointer itself)
+#   probed OBJDUMP PROGRAM...    no function of a program grows the stack by more than 256 KiB
+#                                without touching it in between: every larger frame is probed
+#                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
+#                                counts, a probe, call or push at the stack pointer ends the run)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection)
 #   musl READELF PROGRAM...      each program is linked without glibc: no GNU ABI tag, which
@@ -35,10 +36,42 @@ for file in "$@"; do
       fi
       ;;
     probed)
-      # GNU objdump's option, then LLVM's.
-      code=$("$tool" --disassemble=main "$file" 2>/dev/null || "$tool" --disassemble-symbols=main "$file")
-      if ! printf '%s\n' "$code" | grep -Eq '(or|mov)[lq]?[[:space:]]+\$(0x)?0,[[:space:]]*\(%[er]sp\)'; then
-        fail "$file does not probe the stack in main"
+      # The stack grows in steps; a store at the stack pointer (a probe: or or mov of 0), a call or
+      # a push touches it. Read in address order, function by function, the steps since the last
+      # touch must stay within the guard: Linux keeps 1 MiB below the stack, the probes assume a
+      # quarter of it. Immediates in hex (GNU objdump) or decimal (LLVM's). A file that cannot be
+      # disassembled shows no main.
+      found=$("$tool" -d --no-show-raw-insn "$file" 2>&1 | awk -v guard=262144 '
+        function value(text,   n, i) {
+          if (text !~ /^0x/) return text + 0
+          n = 0
+          for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+          return n
+        }
+        /^[0-9a-f]+ <.*>:$/ { name = $2; run = 0; if (name == "<main>:") seen = 1; next }
+        {
+          insn = $0
+          sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
+          sub(/[[:space:]]*#.*$/, "", insn)
+          step = 0
+          if (insn ~ /^sub[lq]?[[:space:]]+\$(0x[0-9a-f]+|[0-9]+),[[:space:]]*%[er]sp$/) {
+            step = insn; sub(/^sub[lq]?[[:space:]]+\$/, "", step); sub(/,.*/, "", step)
+          } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),[[:space:]]*%[er]sp$/) {
+            step = insn; sub(/^lea[lq]?[[:space:]]+-/, "", step); sub(/\(.*/, "", step)
+          } else if (insn ~ /^((or|mov)[bwlq]?[[:space:]]+\$(0x)?0,[[:space:]]*(0x[0-9a-f]+|[0-9]+)?\(%[er]sp\)|call|push)/) {
+            run = 0
+          }
+          if (step != 0) {
+            run += value(step)
+            if (run > guard && !(name in told)) {
+              told[name] = 1
+              printf "%s grows the stack by %d bytes unprobed\n", name, run
+            }
+          }
+        }
+        END { if (!seen) print "no main in the disassembly" }')
+      if [ -n "$found" ]; then
+        fail "$file: $(printf '%s' "$found" | tr '\n' ';')"
       fi
       ;;
     marked)
