@@ -48,7 +48,17 @@ for file in "$@"; do
           for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
           return n
         }
-        /^[0-9a-f]+ <.*>:$/ { name = $2; run = 0; if (name == "<main>:") seen = 1; next }
+        # A function that grows the stack in a loop, up to a bound taken from the stack pointer
+        # (GCC: lea -N(%rsp); clang: mov %rsp then sub $N), must probe in it.
+        function looped_unprobed() {
+          if (looped && !probes) printf "%s grows the stack in a loop unprobed\n", name
+        }
+        /^[0-9a-f]+ <.*>:$/ {
+          looped_unprobed()
+          name = $2; run = 0; looped = 0; probes = 0; last = ""
+          if (name == "<main>:") seen = 1
+          next
+        }
         {
           insn = $0
           sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
@@ -58,9 +68,17 @@ for file in "$@"; do
             step = insn; sub(/^sub[lq]?[[:space:]]+\$/, "", step); sub(/,.*/, "", step)
           } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),[[:space:]]*%[er]sp$/) {
             step = insn; sub(/^lea[lq]?[[:space:]]+-/, "", step); sub(/\(.*/, "", step)
-          } else if (insn ~ /^((or|mov)[bwlq]?[[:space:]]+\$(0x)?0,[[:space:]]*(0x[0-9a-f]+|[0-9]+)?\(%[er]sp\)|call|push)/) {
+          } else if (insn ~ /^(or|mov)[bwlq]?[[:space:]]+\$(0x)?0,[[:space:]]*(0x[0-9a-f]+|[0-9]+)?\(%[er]sp\)$/) {
+            run = 0; probes = 1
+          } else if (insn ~ /^(call|push)/) {
             run = 0
+          } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),/ ||
+                     (last ~ /^mov[lq]?[[:space:]]+%[er]sp,/ && insn ~ /^sub[lq]?[[:space:]]+\$/)) {
+            # Below the red zone of 128 bytes only a bound points: a page or more.
+            bound = insn; sub(/^[a-z]+[[:space:]]+[-$]*/, "", bound); sub(/[(,].*/, "", bound)
+            if (value(bound) >= 4096) looped = 1
           }
+          last = insn
           if (step != 0) {
             run += value(step)
             if (run > guard && !(name in told)) {
@@ -69,7 +87,7 @@ for file in "$@"; do
             }
           }
         }
-        END { if (!seen) print "no main in the disassembly" }')
+        END { looped_unprobed(); if (!seen) print "no main in the disassembly" }')
       if [ -n "$found" ]; then
         fail "$file: $(printf '%s' "$found" | tr '\n' ';')"
       fi
