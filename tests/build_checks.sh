@@ -11,9 +11,10 @@
 #   fortify3 NM OBJECT           the hardening probe checks a copy whose size is known only at
 #                                run time (__memcpy_chk), as _FORTIFY_SOURCE level 3 alone does
 #   fortify2 NM OBJECT           the hardening probe does not: a level below 3 was kept as it was
-#   probed OBJDUMP PROGRAM...    each program's main, whose frame holds the 128 KiB input block,
-#                                probes the stack as it grows it (x86: or or mov of 0 at the stack
-#                                pointer itself)
+#   probed OBJDUMP PROGRAM...    no function of a program grows the stack by more than 256 KiB
+#                                without touching it in between: every larger frame is probed
+#                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
+#                                counts, a probe, call or push at the stack pointer ends the run)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection); an object of LLVM's bitcode,
 #                                which clang's link-time optimisation compiles only when linking,
@@ -60,10 +61,60 @@ for file in "$@"; do
         fail "$file checks a copy of a size known at run time: _FORTIFY_SOURCE=3, not the level asked for"
       ;;
     probed)
-      # GNU objdump's option, then LLVM's.
-      code=$("$tool" --disassemble=main "$file" 2>/dev/null || "$tool" --disassemble-symbols=main "$file")
-      if ! printf '%s\n' "$code" | grep -Eq '(or|mov)[lq]?[[:space:]]+\$(0x)?0,[[:space:]]*\(%[er]sp\)'; then
-        fail "$file does not probe the stack in main"
+      # The stack grows in steps; a store at the stack pointer (a probe: or or mov of 0), a call or
+      # a push touches it. Read in address order, function by function, the steps since the last
+      # touch must stay within the guard: Linux keeps 1 MiB below the stack, the probes assume a
+      # quarter of it. Immediates in hex (GNU objdump) or decimal (LLVM's). A file that cannot be
+      # disassembled shows no main.
+      found=$("$tool" -d --no-show-raw-insn "$file" 2>&1 | awk -v guard=262144 '
+        function value(text,   n, i) {
+          if (text !~ /^0x/) return text + 0
+          n = 0
+          for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+          return n
+        }
+        # A function that grows the stack in a loop, up to a bound taken from the stack pointer
+        # (GCC: lea -N(%rsp); clang: mov %rsp then sub $N), must probe in it.
+        function looped_unprobed() {
+          if (looped && !probes) printf "%s grows the stack in a loop unprobed\n", name
+        }
+        /^[0-9a-f]+ <.*>:$/ {
+          looped_unprobed()
+          name = $2; run = 0; looped = 0; probes = 0; last = ""
+          if (name == "<main>:") seen = 1
+          next
+        }
+        {
+          insn = $0
+          sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
+          sub(/[[:space:]]*#.*$/, "", insn)
+          step = 0
+          if (insn ~ /^sub[lq]?[[:space:]]+\$(0x[0-9a-f]+|[0-9]+),[[:space:]]*%[er]sp$/) {
+            step = insn; sub(/^sub[lq]?[[:space:]]+\$/, "", step); sub(/,.*/, "", step)
+          } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),[[:space:]]*%[er]sp$/) {
+            step = insn; sub(/^lea[lq]?[[:space:]]+-/, "", step); sub(/\(.*/, "", step)
+          } else if (insn ~ /^(or|mov)[bwlq]?[[:space:]]+\$(0x)?0,[[:space:]]*(0x[0-9a-f]+|[0-9]+)?\(%[er]sp\)$/) {
+            run = 0; probes = 1
+          } else if (insn ~ /^(call|push)/) {
+            run = 0
+          } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),/ ||
+                     (last ~ /^mov[lq]?[[:space:]]+%[er]sp,/ && insn ~ /^sub[lq]?[[:space:]]+\$/)) {
+            # Below the red zone of 128 bytes only a bound points: a page or more.
+            bound = insn; sub(/^[a-z]+[[:space:]]+[-$]*/, "", bound); sub(/[(,].*/, "", bound)
+            if (value(bound) >= 4096) looped = 1
+          }
+          last = insn
+          if (step != 0) {
+            run += value(step)
+            if (run > guard && !(name in told)) {
+              told[name] = 1
+              printf "%s grows the stack by %d bytes unprobed\n", name, run
+            }
+          }
+        }
+        END { looped_unprobed(); if (!seen) print "no main in the disassembly" }')
+      if [ -n "$found" ]; then
+        fail "$file: $(printf '%s' "$found" | tr '\n' ';')"
       fi
       ;;
     marked)
