@@ -22,7 +22,7 @@ constexpr std::size_t uzenetmeret = 1024;
 
 }  // namespace
 
-// NOLINTBEGIN(cert-dcl58-cpp,bugprone-reserved-identifier): the library's hook, by its own name
+// NOLINTBEGIN(cert-dcl58-cpp,cert-dcl37-c,cert-dcl51-cpp,bugprone-reserved-identifier): the library's hook, by its own name
 namespace std {
 
 [[noreturn]] void __glibcxx_assert_fail(const char* fajl, int sor, const char* fuggveny, const char* feltetel) noexcept
@@ -39,6 +39,6 @@ namespace std {
 }
 
 }  // namespace std
-// NOLINTEND(cert-dcl58-cpp,bugprone-reserved-identifier)
+// NOLINTEND(cert-dcl58-cpp,cert-dcl37-c,cert-dcl51-cpp,bugprone-reserved-identifier)
 
 #endif

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-// NOLINTBEGIN(cert-dcl58-cpp,bugprone-reserved-identifier): the library's hook, by its own name
+// NOLINTBEGIN(cert-dcl58-cpp,cert-dcl37-c,cert-dcl51-cpp,bugprone-reserved-identifier): the library's hook, by its own name
 namespace std {
 [[noreturn]] void __glibcxx_assert_fail(const char* file, int line, const char* function, const char* condition) noexcept;
 }
-// NOLINTEND(cert-dcl58-cpp,bugprone-reserved-identifier)
+// NOLINTEND(cert-dcl58-cpp,cert-dcl37-c,cert-dcl51-cpp,bugprone-reserved-identifier)
 
 namespace {
 

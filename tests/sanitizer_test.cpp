@@ -7,16 +7,12 @@
 
 namespace {
 
-// Added in a function of its own that the optimiser cannot see through.
-[[gnu::noipa]] int plus_one(int n)
-{
-    return n + 1;
-}
-
 TEST(sanitizers, undefined_behaviour_ends_the_run)
 {
+    // Volatile, so that the compiler cannot see the overflow coming and leave it out.
     volatile int n = INT_MAX;
-    EXPECT_DEATH(n = plus_one(n), "runtime error: signed integer overflow");
+    volatile int one = 1;
+    EXPECT_DEATH(n = n + one, "runtime error: signed integer overflow");
 }
 
 }  // namespace
