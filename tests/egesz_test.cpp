@@ -42,7 +42,7 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     const bool kesz = egeszolvas(cel, *k);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << excerpt(c.input, 0);
     if (!kesz) {
-        EXPECT_NE(k->allapot, bemenetallapot::olvashato) << "a failed read must fail every later one";
+        EXPECT_FALSE(olvashato(*k)) << "a failed read must fail every later one";
     }
     EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << excerpt(c.input, 0);
     EXPECT_EQ(unread(*k, in), c.rest) << "input: " << excerpt(c.input, 0);
@@ -179,12 +179,15 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             if (taken) {
                 EXPECT_TRUE(read) << shown;
                 EXPECT_EQ(word_value, byte_value) << shown;
-                EXPECT_EQ(by_word->eleje, by_byte->eleje) << shown;
-                EXPECT_TRUE(by_word->sorkozben) << shown;
+                EXPECT_EQ(olvasatlan(*by_word).size(), olvasatlan(*by_byte).size()) << shown;
+                // Both stopped inside the line: the end reads its rest alike.
+                befejez(*by_word);
+                befejez(*by_byte);
+                EXPECT_EQ(unread(*by_word, by_word_in), unread(*by_byte, by_byte_in)) << shown;
             } else {
                 EXPECT_EQ(word_value, untouched) << shown;
-                EXPECT_EQ(by_word->eleje, 0U) << shown;
-                EXPECT_EQ(by_word->allapot, bemenetallapot::olvashato) << shown;
+                EXPECT_EQ(olvasatlan(*by_word).size(), input.size()) << shown;
+                EXPECT_TRUE(olvashato(*by_word)) << shown;
             }
         }
     }

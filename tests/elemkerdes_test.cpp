@@ -1,7 +1,7 @@
 // heaplist's prompt counter from any number on: across every change in the count of digits, and
 // up to the largest count there is, where a run from 1 would take 2^31 prompts.
 
-#include "elemkeres.h"
+#include "elemkerdes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,19 +36,25 @@ std::string prompts(std::int64_t first, std::int64_t last)
 
 class prompt_counter : public testing::TestWithParam<counted> {};
 
-// The prompts in the output, as standard output would get them: far less than a block, so none
-// has left yet.
+// The prompts as standard output gets them, a file here: far less than a block, so that all of
+// them leave at the end.
 TEST_P(prompt_counter, counts_like_printf)
 {
     const counted c = GetParam();
+    const int out = ::memfd_create("output", MFD_CLOEXEC);
+    ASSERT_GE(out, 0);
     const auto k = std::make_unique<konzol>();
-    megnyit(*k, -1, -1);
-    elemkeres keres{};
-    elsoelem(keres, c.first);
+    megnyit(*k, -1, out);
+    elemkerdes kerdes{};
+    elsoelem(kerdes, c.first);
     for (std::int64_t n = c.first; n <= c.last; ++n) {
-        kerdez(*k, keres);
+        kerdez(*k, kerdes);
     }
-    EXPECT_EQ(std::string(k->ki.data(), k->kitoltve), prompts(c.first, c.last));
+    EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
+    std::string written(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
+    EXPECT_EQ(::pread(out, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
+    ::close(out);
+    EXPECT_EQ(written, prompts(c.first, c.last));
 }
 
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
