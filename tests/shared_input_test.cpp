@@ -61,10 +61,59 @@ TEST(proc_input, is_given_nothing_back)
     std::getline(status, first);
     ASSERT_FALSE(first.empty());
     run_options options;
-    options.input = input_kind::proc;
+    options.input = input_kind::named;
+    options.path = "/proc/self/status";
     const run_result r = run_program(program_path("ownlength"), "", options);
     EXPECT_EQ(r.out, length_output(first));
     EXPECT_GT(r.consumed, static_cast<off_t>(first.size() + 1)) << "what was read ahead went back to /proc";
+}
+
+// A file of this machine's cgroup or tracefs mounts of more than one line: cgroup.procs lists
+// a process a line, tracefs' README is long. Empty where there is none.
+std::string pseudo_file()
+{
+    std::ifstream mounts("/proc/self/mounts");
+    std::string device;
+    std::string place;
+    std::string type;
+    std::string rest;
+    while (mounts >> device >> place >> type && std::getline(mounts, rest)) {
+        const char* const name = type == "tracefs" ? "/README" : type.starts_with("cgroup") ? "/cgroup.procs" : nullptr;
+        if (name == nullptr) {
+            continue;
+        }
+        std::ifstream file(place + name);
+        std::string line;
+        int lines = 0;
+        while (lines < 2 && std::getline(file, line)) {
+            ++lines;
+        }
+        if (lines == 2) {
+            return place + name;
+        }
+    }
+    return {};
+}
+
+// cgroup's and tracefs' files are made anew at each read, as /proc's are, on file systems of
+// their own: the program's first line is all the next reader misses, and what was read past it
+// is not given back either.
+TEST(pseudo_input, is_given_nothing_back)
+{
+    const std::string path = pseudo_file();
+    if (path.empty()) {
+        GTEST_SKIP() << "no file of cgroup or tracefs here with more than one line";
+    }
+    run_options options;
+    options.input = input_kind::named;
+    options.path = path;
+    const run_result r = run_program(program_path("ownlength"), "", options);
+    // The length of the first line, as the program read it.
+    const std::string said = "hossza: ";
+    const std::size_t at = r.out.find(said);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const off_t first = std::stoll(r.out.substr(at + said.size()));
+    EXPECT_GT(r.consumed, first + 1) << "what was read ahead went back to " << path;
 }
 
 // Well past the first block that any reader takes from a file.
