@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <poll.h>
@@ -103,29 +104,21 @@ void sorvegig(konzol& k)
     }
 }
 
-// The write of a stream of the C library's whose bytes go to the output of the console at
-// kuldo: all of them, as the console takes everything.
-ssize_t folyamba(void* kuldo, const char* bajtok, std::size_t n)
+// Writes the line of format and ertekek, n bytes long, where the room does not hold it: formatted
+// whole into a block of the heap's as long as the line, then written through the output in pieces,
+// the blocks leaving as they fill. Where the heap has no such block the line cannot be written,
+// which ends the output as a failed write does. A stream of the C library's would format it in
+// pieces, but each function it takes costs every run its binding at the start.
+[[gnu::format(printf, 3, 0)]] void kiirhosszu(konzol& k, std::size_t n, const char* format, std::va_list ertekek)
 {
-    kiir(*static_cast<konzol*>(kuldo), std::string_view(bajtok, n));
-    return static_cast<ssize_t>(n);
-}
-
-// Writes what printf writes for format and ertekek through a stream of the C library's whose
-// writes go to the output: in pieces as it formats them, whatever the line's length. The stream
-// takes a little of the heap; where there is none, the line cannot be written, which ends the
-// output as a failed write does.
-[[gnu::format(printf, 2, 0)]] void kiirfolyam(konzol& k, const char* format, std::va_list ertekek)
-{
-    std::FILE* const folyam = ::fopencookie(&k, "w", cookie_io_functions_t{nullptr, folyamba, nullptr, nullptr});
-    if (folyam == nullptr) {
+    auto* const sor = static_cast<char*>(std::calloc(n + 1, 1));
+    if (sor == nullptr) {
         k.kihiba = true;
         return;
     }
-    // Unbuffered: printf then formats in a block on the stack, and hands each piece on at once.
-    std::setvbuf(folyam, nullptr, _IONBF, 0);
-    std::vfprintf(folyam, format, ertekek);
-    std::fclose(folyam);
+    std::vsnprintf(sor, n + 1, format, ertekek);
+    kiir(k, std::string_view(sor, n));
+    std::free(sor);
 }
 
 }  // namespace
@@ -211,7 +204,8 @@ void kiirbajt(konzol& k, char c)
 void kiirf(konzol& k, const char* format, ...)
 {
     // Formatted straight into the output where it fits there with its terminating zero, as every
-    // line of these programs does; else formatted again, through the output in pieces.
+    // line of these programs does; else formatted again, whole, and written in pieces. A format
+    // that cannot be formatted writes nothing.
     std::va_list ertekek;
     va_start(ertekek, format);
     std::va_list masolat;
@@ -220,8 +214,8 @@ void kiirf(konzol& k, const char* format, ...)
     const int n = std::vsnprintf(k.kiblokk.data() + k.kitoltve, hely, format, ertekek);
     if (n >= 0 && static_cast<std::size_t>(n) < hely) {
         k.kitoltve += static_cast<std::size_t>(n);
-    } else {
-        kiirfolyam(k, format, masolat);
+    } else if (n >= 0) {
+        kiirhosszu(k, static_cast<std::size_t>(n), format, masolat);
     }
     va_end(masolat);
     va_end(ertekek);
