@@ -71,8 +71,10 @@ void megnyit(konzol& k, int bemenet = STDIN_FILENO, int kimenet = STDOUT_FILENO)
 // then nothing is read again.
 bool tolt(konzol& k);
 
-// What was read and not yet used, for a parser: empty when the block is used up and tolt is due.
-// Inline, as the rest of this part, for the loops that read a value at a time.
+// The parsers' side. Inline, as the writers' side below, so that a loop that reads a value and
+// writes a prompt at a time holds them whole.
+
+// What was read and not yet used: empty when the block is used up and tolt is due.
 inline std::string_view olvasatlan(const konzol& k)
 {
     return {k.beblokk.data() + k.eleje, k.vege - k.eleje};
@@ -100,15 +102,17 @@ void elakad(konzol& k);
 // all out before the wait. -1 at the end of the input.
 int karakter(konzol& k);
 
-// Room for a writer that fills the output in place: n bytes of the block, where the block holds
-// more than that, so that it is not yet full after them; nothing where it does not, and the
-// writer writes with kiir instead.
+// Room for a writer that fills the output in place: n bytes of the block where more than n are
+// left, and nothing where they are not, for the writer to write with kiir instead. The byte to
+// spare keeps the rule of every writer here: the block is never left full, for it leaves as soon
+// as it is, and so kiirbajt always has room for its byte.
 inline std::span<char> foglal(konzol& k, std::size_t n)
 {
     return k.kiblokk.size() - k.kitoltve > n ? std::span<char>(k.kiblokk.data() + k.kitoltve, n) : std::span<char>();
 }
 
-// Commits the first n bytes of the room that foglal gave, at most all of it, as written.
+// Commits the first n bytes of the room that the last foglal gave, n at most its size, as
+// written.
 inline void kiirva(konzol& k, std::size_t n)
 {
     k.kitoltve += n;

@@ -260,6 +260,33 @@ TEST(egeszolvas, reads_numbers_at_every_place_of_a_blocks_end)
     }
 }
 
+// A number whose digits run to the block's very end and on into the next: its blanks and digits
+// fill the last bytes that the fast path may look at, and what lies past them is not read yet,
+// so it must not be taken as ended there.
+TEST(egeszolvas, a_number_at_the_blocks_end_goes_on_into_the_next)
+{
+    constexpr std::size_t last = 17;
+    struct tail {
+        const char* bytes;                  // the block's last bytes, 5 and more following them
+        std::optional<std::int32_t> value;  // nothing when the read fails
+    };
+    for (const tail t : {tail{"      -1234567890", std::nullopt},
+                         tail{"       1234567890", std::nullopt},
+                         tail{"       -123456789", -1234567895},
+                         tail{" 0000000001234567", 12345675}}) {
+        ASSERT_EQ(std::string(t.bytes).size(), last);
+        const std::string input = std::string(bemenetmeret - last - 1, ' ') + "2" + t.bytes + "5 7\n";
+        byte_stream in(input);
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
+        std::int32_t cel = 0;
+        ASSERT_TRUE(egeszolvas(cel, *k) && cel == 2) << t.bytes;
+        cel = untouched;
+        EXPECT_EQ(egeszolvas(cel, *k), t.value.has_value()) << t.bytes;
+        EXPECT_EQ(cel, t.value.value_or(untouched)) << t.bytes << ": taken before the rest of its digits";
+    }
+}
+
 // The end of a run reads the rest of the line that a read stopped inside, a failed one too, and
 // nothing once a line was read to its end.
 TEST(befejez, reads_the_rest_of_the_last_line)
