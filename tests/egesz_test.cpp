@@ -119,7 +119,11 @@ TEST(egeszolvas, takes_numbers_one_after_another)
 
 TEST(egeszolvas, a_failure_is_final)
 {
-    for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
+    // Short inputs, which the byte-by-byte parse reads, and inputs with the room behind them that
+    // the fast path needs: a failure that used its digits leaves a number right after it.
+    const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
+    for (const std::string& input : {std::string("- 5 6"), std::string("x 5 6"), std::string("9999999999 5 6"),
+                                     "- 5 6" + room, "9999999999 5 6" + room}) {
         byte_stream in(input);
         const auto k = std::make_unique<konzol>();
         megnyit(*k, in.fd());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -55,6 +56,40 @@ TEST_P(prompt_counter, counts_like_printf)
     EXPECT_EQ(::pread(out, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
     ::close(out);
     EXPECT_EQ(written, prompts(c.first, c.last));
+}
+
+// A console with bytes right behind its output block, which no prompt may touch.
+struct guarded {
+    konzol k;
+    std::array<char, 64> behind;
+};
+
+// The prompts at the output block's end: where the room holds the whole of sor and a byte to
+// spare, exactly the whole of it, a byte less, and less than a prompt. Each is written whole,
+// across the block's end where it must, and nothing past the block.
+TEST(kerdez, writes_up_to_the_blocks_end)
+{
+    for (const std::size_t room : {elemsormeret + 1, elemsormeret, elemsormeret - 1, std::size_t{5}}) {
+        const int out = ::memfd_create("output", MFD_CLOEXEC);
+        ASSERT_GE(out, 0);
+        const auto g = std::make_unique<guarded>();
+        g->behind.fill('#');
+        megnyit(g->k, -1, out);
+        const std::string before(kimenetmeret - room, 'f');
+        kiir(g->k, before);
+        elemkerdes kerdes{};
+        elsoelem(kerdes, 1);
+        for (int n = 0; n < 3; ++n) {
+            kerdez(g->k, kerdes);
+        }
+        EXPECT_EQ(befejez(g->k), EXIT_SUCCESS);
+        std::string written(static_cast<std::size_t>(::lseek(out, 0, SEEK_END)), '\0');
+        EXPECT_EQ(::pread(out, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
+        ::close(out);
+        EXPECT_TRUE(written == before + prompts(1, 3)) << "room " << room;
+        EXPECT_EQ(std::string(g->behind.data(), g->behind.size()), std::string(g->behind.size(), '#'))
+            << "written past the block, room " << room;
+    }
 }
 
 constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
