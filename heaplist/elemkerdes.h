@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "konzol.h"
@@ -61,9 +60,9 @@ inline void kovetkezoelem(elemkerdes& e)
 // loop's time.
 inline void kerdez(konzol& k, elemkerdes& e)
 {
-    const std::span<char> hely = foglal(k, elemsormeret);
-    if (!hely.empty()) {
-        std::copy_n(e.sor.data(), elemsormeret, hely.data());
+    char* const hely = foglal(k, elemsormeret);
+    if (hely != nullptr) {
+        std::copy_n(e.sor.data(), elemsormeret, hely);
         kiirva(k, e.sorhossz);
     } else {
         kiir(k, std::string_view(e.sor.data(), e.sorhossz));

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <string_view>
 
 #include <unistd.h>
@@ -102,17 +101,16 @@ void elakad(konzol& k);
 // all out before the wait. -1 at the end of the input.
 int karakter(konzol& k);
 
-// Room for a writer that fills the output in place: n bytes of the block where more than n are
-// left, and nothing where they are not, for the writer to write with kiir instead. The byte to
-// spare keeps the rule of every writer here: the block is never left full, for it leaves as soon
-// as it is, and so kiirbajt always has room for its byte.
-inline std::span<char> foglal(konzol& k, std::size_t n)
+// Room for a writer that fills the output in place: where the block has more than n bytes left,
+// the place of the first of them, for n bytes; where it has not, nullptr, and the writer writes
+// with kiir instead. The byte to spare keeps the rule of every writer here: the block is never
+// left full, for it leaves as soon as it is, and so kiirbajt always has room for its byte.
+inline char* foglal(konzol& k, std::size_t n)
 {
-    return k.kiblokk.size() - k.kitoltve > n ? std::span<char>(k.kiblokk.data() + k.kitoltve, n) : std::span<char>();
+    return k.kiblokk.size() - k.kitoltve > n ? k.kiblokk.data() + k.kitoltve : nullptr;
 }
 
-// Commits the first n bytes of the room that the last foglal gave, n at most its size, as
-// written.
+// Commits the first n bytes of the room that the last foglal gave, at most all of it, as written.
 inline void kiirva(konzol& k, std::size_t n)
 {
     k.kitoltve += n;
