@@ -45,6 +45,8 @@ enum class bemenetallapot : unsigned char {
 // It cannot be copied: it is the only owner of what it has read and not yet used, and of what
 // was written and has not left yet.
 struct konzol {
+    // Nothing set: megnyit sets the fields, and the blocks are not touched before a read fills them.
+    // cppcheck-suppress uninitMemberVar
     konzol() = default;
     konzol(const konzol&) = delete;
     konzol& operator=(const konzol&) = delete;
