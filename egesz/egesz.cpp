@@ -17,14 +17,15 @@ constexpr unsigned jegy(int c)
 // many digits follow: they still belong to this answer.
 bool ertelmez(std::int32_t& cel, konzol& k)
 {
-    const char* itt = k.be.data() + k.eleje;
-    const char* blokkvege = k.be.data() + k.veg;
+    std::string_view blokk = olvasatlan(k);
+    const char* itt = blokk.data();
     // The byte at itt, refilling the block when it is used up; elfogyott at the end of the input.
-    const auto nez = [&k, &itt, &blokkvege]() -> int {
-        if (itt == blokkvege) {
+    const auto nez = [&k, &itt, &blokk]() -> int {
+        if (itt == blokk.data() + blokk.size()) {
+            elhasznal(k, itt, true);
             const bool van = tolt(k);
-            itt = k.be.data();
-            blokkvege = itt + k.veg;
+            blokk = olvasatlan(k);
+            itt = blokk.data();
             if (!van) {
                 return elfogyott;
             }
@@ -36,7 +37,7 @@ bool ertelmez(std::int32_t& cel, konzol& k)
         return nez();
     };
     int c = nez();
-    while (feherbajt(c)) {
+    while (egeszbelso::feherbajt(c)) {
         c = lep();
     }
     const bool negativ = c == '-';
@@ -48,27 +49,26 @@ bool ertelmez(std::int32_t& cel, konzol& k)
     std::uint64_t ertek = 0;
     while (d <= 9) {
         ertek = ertek * 10 + d;
-        if (ertek > egeszhatar) {
-            ertek = egeszhatar + 1;
+        if (ertek > egeszbelso::egeszhatar) {
+            ertek = egeszbelso::egeszhatar + 1;
         }
         d = jegy(lep());
     }
-    k.eleje = static_cast<std::size_t>(itt - k.be.data());
-    return szamjegy && elojeles(cel, ertek, negativ);
+    // The byte after the number, or what stopped the parse, is inside the line.
+    elhasznal(k, itt, true);
+    return szamjegy && egeszbelso::elojeles(cel, ertek, negativ);
 }
 
 }  // namespace
 
 bool egeszbajtonkent(std::int32_t& cel, konzol& k)
 {
-    if (k.allapot != bemenetallapot::olvashato) {
+    if (!olvashato(k)) {
         return false;
     }
     const bool kesz = ertelmez(cel, k);
-    if (!kesz && k.allapot == bemenetallapot::olvashato) {
-        k.allapot = bemenetallapot::elakadt;
+    if (!kesz) {
+        elakad(k);
     }
-    // The byte after the number, or what stopped the parse, is inside the line.
-    k.sorkozben = k.allapot != bemenetallapot::lezart;
     return kesz;
 }

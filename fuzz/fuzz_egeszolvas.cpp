@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "egesz.h"
 #include "require.h"
@@ -67,19 +68,19 @@ void read_all(const std::string& bytes, input_kind kind)
     for (int i = 0; i < reads; ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
-        if (k->allapot != bemenetallapot::olvashato) {
-            const std::size_t eleje = k->eleje;
+        if (!olvashato(*k)) {
+            const std::string_view before = olvasatlan(*k);
             require(!egeszolvas(cel, *k));
             // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
-            require(cel == untouched && k->allapot != bemenetallapot::olvashato && k->eleje == eleje);
+            require(cel == untouched && !olvashato(*k) && olvasatlan(*k).data() == before.data());
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
         const bool kesz = egeszolvas(cel, *k);
-        require(kesz == expected.has_value() && (kesz || k->allapot != bemenetallapot::olvashato));
+        require(kesz == expected.has_value() && (kesz || !olvashato(*k)));
         require(cel == expected.value_or(untouched));
         if (kind == input_kind::bytes) {
-            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(k->veg - k->eleje)
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(olvasatlan(*k).size())
                     == static_cast<off_t>(pos));
         }
     }

@@ -1,7 +1,8 @@
 // The integer parse's fast path against its byte-by-byte parse, on the same bytes read the same
 // way: wherever the fast path takes a number, the byte-by-byte parse takes the same value and ends
-// in the same place; wherever it does not, it has changed nothing. Each input also runs with a
-// tail of short numbers, so that even a short one gives the fast path room to work in.
+// in the same place, inside the same line; wherever it does not, it has changed nothing. Each
+// input also runs with a tail of short numbers, so that even a short one gives the fast path room
+// to work in.
 
 #include <cstdint>
 #include <memory>
@@ -10,14 +11,16 @@
 #include "egesz.h"
 #include "require.h"
 #include "stream.h"
+#include "unread.h"
 
 namespace {
 
 constexpr int reads = 64;
 
+// The same unread bytes, and the same standing of the input.
 bool same(const konzol& a, const konzol& b)
 {
-    return a.eleje == b.eleje && a.veg == b.veg && a.allapot == b.allapot && a.sorkozben == b.sorkozben;
+    return olvasatlan(a) == olvasatlan(b) && olvashato(a) == olvashato(b);
 }
 
 void compare(const std::string& bytes)
@@ -30,20 +33,24 @@ void compare(const std::string& bytes)
     megnyit(*slow, in_bytes.fd());
     tolt(*fast);
     tolt(*slow);
-    for (int i = 0; i < reads && slow->allapot == bemenetallapot::olvashato; ++i) {
+    for (int i = 0; i < reads && olvashato(*slow); ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t by_word = untouched;
         std::int32_t by_byte = untouched;
-        const std::size_t before = fast->eleje;
+        const char* const before = olvasatlan(*fast).data();
         if (egeszszavankent(by_word, *fast)) {
             require(egeszbajtonkent(by_byte, *slow) && by_word == by_byte && same(*fast, *slow));
             continue;
         }
         // cppcheck-suppress knownConditionTrueFalse ; egeszszavankent could move it, and must not
-        require(by_word == untouched && fast->eleje == before);
+        require(by_word == untouched && olvasatlan(*fast).data() == before);
         const bool kesz = egeszbajtonkent(by_byte, *slow);
         require(egeszbajtonkent(by_word, *fast) == kesz && by_word == by_byte && same(*fast, *slow));
     }
+    // Both stopped at the same place of the same line: the end reads the same rest of it.
+    befejez(*fast);
+    befejez(*slow);
+    require(unread(*fast, in_fast) == unread(*slow, in_bytes));
 }
 
 }  // namespace

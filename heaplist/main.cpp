@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "egesz.h"
-#include "elemkeres.h"
+#include "elemkerdes.h"
 #include "konzol.h"
 
 int main()
@@ -29,10 +29,10 @@ int main()
     if (lista == nullptr) {
         return befejez(k, EXIT_FAILURE);
     }
-    elemkeres keres;
-    elsoelem(keres, 1);
+    elemkerdes kerdes;
+    elsoelem(kerdes, 1);
     for (std::int32_t i = 0; i < darab; ++i) {
-        kerdez(k, keres);
+        kerdez(k, kerdes);
         egeszolvas(lista[i], k);
     }
     std::free(lista);

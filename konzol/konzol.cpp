@@ -1,21 +1,46 @@
 #include "konzol.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/vfs.h>
 
 namespace {
 
-// The file systems whose regular files are made as they are read, and do not keep what was read
-// from them: a seek back succeeds there, but the next reader gets bytes made anew.
-constexpr unsigned long procfs = 0x9fa0;
-constexpr unsigned long sysfs = 0x62656572;
+// The Linux file systems whose regular files are made anew at each read, from the kernel's
+// state, and keep nothing that was read from them: a seek back succeeds there, but the next
+// reader gets bytes made anew, so what was read ahead is dropped as from a pipe. Their f_type
+// values from <linux/magic.h> and the kernel's sources, written out here: the header is not on
+// every system that builds these programs.
+constexpr std::array<std::uint32_t, 18> mindigujak = {
+    0x9fa0,      // procfs
+    0x62656572,  // sysfs
+    0x27e0eb,    // cgroup v1
+    0x63677270,  // cgroup v2
+    0x74726163,  // tracefs
+    0x64626720,  // debugfs
+    0x73636673,  // securityfs
+    0x62656570,  // configfs
+    0xf97cff8c,  // selinuxfs
+    0x43415d53,  // smackfs
+    0x5a3c69f0,  // apparmorfs
+    0x7655821,   // resctrl
+    0xcafe4a11,  // bpf, whose pinned iterators are read like /proc
+    0xde5e81e4,  // efivarfs
+    0x42494e4d,  // binfmt_misc
+    0x9fa1,      // openpromfs
+    0x9fa2,      // usbdevfs
+    0xabba1974,  // xenfs
+};
 
 // Whether fd is a regular file that keeps its bytes, so that what was read ahead can go back.
 bool megtartja(int fd)
@@ -25,8 +50,9 @@ bool megtartja(int fd)
     if (::fstat(fd, &tulajdonsagok) != 0 || !S_ISREG(tulajdonsagok.st_mode) || ::fstatfs(fd, &rendszer) != 0) {
         return false;
     }
-    const auto fajta = static_cast<unsigned long>(rendszer.f_type);
-    return fajta != procfs && fajta != sysfs;
+    // 32 bits, whatever f_type's own width and sign on the target.
+    const auto fajta = static_cast<std::uint32_t>(rendszer.f_type);
+    return std::find(mindigujak.begin(), mindigujak.end(), fajta) == mindigujak.end();
 }
 
 // Waits until fd, which does not block, is ready for events; false when that fails.
@@ -50,15 +76,15 @@ bool ujra(int fd, short events)
 // and so is everything after it.
 void kiurit(konzol& k)
 {
-    const char* honnan = k.ki.data();
+    const char* honnan = k.kiblokk.data();
     std::size_t marad = k.kitoltve;
     k.kitoltve = 0;
     while (marad > 0 && !k.kihiba) {
-        const ssize_t n = ::write(k.kifd, honnan, marad);
+        const ssize_t n = ::write(k.kimenet, honnan, marad);
         if (n > 0) {
             honnan += n;
             marad -= static_cast<std::size_t>(n);
-        } else if (n == 0 || !ujra(k.kifd, POLLOUT)) {
+        } else if (n == 0 || !ujra(k.kimenet, POLLOUT)) {
             k.kihiba = true;
         }
     }
@@ -67,36 +93,53 @@ void kiurit(konzol& k)
 // Reads and throws away the input through the next line end.
 void sorvegig(konzol& k)
 {
-    while (k.eleje < k.veg || tolt(k)) {
-        const char* const honnan = k.be.data() + k.eleje;
-        const void* const sorveg = std::memchr(honnan, '\n', k.veg - k.eleje);
+    while (k.eleje < k.vege || tolt(k)) {
+        const char* const honnan = k.beblokk.data() + k.eleje;
+        const void* const sorveg = std::memchr(honnan, '\n', k.vege - k.eleje);
         if (sorveg != nullptr) {
             k.eleje += static_cast<std::size_t>(static_cast<const char*>(sorveg) - honnan) + 1;
             return;
         }
-        k.eleje = k.veg;
+        k.eleje = k.vege;
     }
+}
+
+// Writes the line of format and ertekek, n bytes long, where the room does not hold it: formatted
+// whole into a block of the heap's as long as the line, then written through the output in pieces,
+// the blocks leaving as they fill. Where the heap has no such block the line cannot be written,
+// which ends the output as a failed write does. A stream of the C library's would format it in
+// pieces, but each function it takes costs every run its binding at the start.
+[[gnu::format(printf, 3, 0)]] void kiirhosszu(konzol& k, std::size_t n, const char* format, std::va_list ertekek)
+{
+    auto* const sor = static_cast<char*>(std::calloc(n + 1, 1));
+    if (sor == nullptr) {
+        k.kihiba = true;
+        return;
+    }
+    std::vsnprintf(sor, n + 1, format, ertekek);
+    kiir(k, std::string_view(sor, n));
+    std::free(sor);
 }
 
 }  // namespace
 
-void megnyit(konzol& k, int befd, int kifd)
+void megnyit(konzol& k, int bemenet, int kimenet)
 {
-    k.befd = befd;
-    k.kifd = kifd;
+    k.bemenet = bemenet;
+    k.kimenet = kimenet;
     k.allapot = bemenetallapot::olvashato;
     k.sorkozben = false;
-    k.kijelzo = ::isatty(kifd) != 0;
+    k.kijelzo = ::isatty(kimenet) != 0;
     k.kihiba = false;
     k.eleje = 0;
-    k.veg = 0;
+    k.vege = 0;
     k.kitoltve = 0;
 }
 
 bool tolt(konzol& k)
 {
     k.eleje = 0;
-    k.veg = 0;
+    k.vege = 0;
     if (k.allapot == bemenetallapot::lezart) {
         return false;
     }
@@ -104,12 +147,12 @@ bool tolt(konzol& k)
         kiurit(k);
     }
     for (;;) {
-        const ssize_t n = ::read(k.befd, k.be.data(), k.be.size());
+        const ssize_t n = ::read(k.bemenet, k.beblokk.data(), k.beblokk.size());
         if (n > 0) {
-            k.veg = static_cast<std::size_t>(n);
+            k.vege = static_cast<std::size_t>(n);
             return true;
         }
-        if (n == 0 || !ujra(k.befd, POLLIN)) {
+        if (n == 0 || !ujra(k.bemenet, POLLIN)) {
             k.allapot = bemenetallapot::lezart;
             k.sorkozben = false;
             return false;
@@ -117,25 +160,32 @@ bool tolt(konzol& k)
     }
 }
 
+void elakad(konzol& k)
+{
+    if (k.allapot == bemenetallapot::olvashato) {
+        k.allapot = bemenetallapot::elakadt;
+    }
+}
+
 int karakter(konzol& k)
 {
     kiurit(k);
-    if (k.eleje == k.veg && !tolt(k)) {
+    if (k.eleje == k.vege && !tolt(k)) {
         return -1;
     }
-    const auto c = static_cast<unsigned char>(k.be[k.eleje++]);
+    const auto c = static_cast<unsigned char>(k.beblokk[k.eleje++]);
     k.sorkozben = c != '\n';
     return c;
 }
 
-void kiir(konzol& k, std::string_view bytes)
+void kiir(konzol& k, std::string_view bajtok)
 {
-    while (!bytes.empty()) {
-        const std::size_t n = std::min(bytes.size(), k.ki.size() - k.kitoltve);
-        std::memcpy(k.ki.data() + k.kitoltve, bytes.data(), n);
+    while (!bajtok.empty()) {
+        const std::size_t n = std::min(bajtok.size(), k.kiblokk.size() - k.kitoltve);
+        std::memcpy(k.kiblokk.data() + k.kitoltve, bajtok.data(), n);
         k.kitoltve += n;
-        bytes.remove_prefix(n);
-        if (k.kitoltve == k.ki.size()) {
+        bajtok.remove_prefix(n);
+        if (k.kitoltve == k.kiblokk.size()) {
             kiurit(k);
         }
     }
@@ -143,8 +193,9 @@ void kiir(konzol& k, std::string_view bytes)
 
 void kiirbajt(konzol& k, char c)
 {
-    k.ki[k.kitoltve++] = c;
-    if (k.kitoltve == k.ki.size()) {
+    // The block is never left full: a write that fills it sends it out.
+    k.kiblokk[k.kitoltve++] = c;
+    if (k.kitoltve == k.kiblokk.size()) {
         kiurit(k);
     }
 }
@@ -152,21 +203,19 @@ void kiirbajt(konzol& k, char c)
 // NOLINTNEXTLINE(cert-dcl50-cpp): printf's own interface, whose calls the format attribute checks
 void kiirf(konzol& k, const char* format, ...)
 {
-    // Formatted straight into the output when it fits there, else into a block of its own and
-    // written from that: no line of these programs comes near its size.
-    constexpr std::size_t sormeret = 256;
+    // Formatted straight into the output where it fits there with its terminating zero, as every
+    // line of these programs does; else formatted again, whole, and written in pieces. A format
+    // that cannot be formatted writes nothing.
     std::va_list ertekek;
     va_start(ertekek, format);
     std::va_list masolat;
     va_copy(masolat, ertekek);
-    const std::size_t hely = k.ki.size() - k.kitoltve;
-    const int n = std::vsnprintf(k.ki.data() + k.kitoltve, hely, format, ertekek);
+    const std::size_t hely = k.kiblokk.size() - k.kitoltve;
+    const int n = std::vsnprintf(k.kiblokk.data() + k.kitoltve, hely, format, ertekek);
     if (n >= 0 && static_cast<std::size_t>(n) < hely) {
         k.kitoltve += static_cast<std::size_t>(n);
     } else if (n >= 0) {
-        std::array<char, sormeret> sor{};
-        const int m = std::vsnprintf(sor.data(), sor.size(), format, masolat);
-        kiir(k, std::string_view(sor.data(), std::min(static_cast<std::size_t>(m), sor.size() - 1)));
+        kiirhosszu(k, static_cast<std::size_t>(n), format, masolat);
     }
     va_end(masolat);
     va_end(ertekek);
@@ -180,9 +229,9 @@ int befejez(konzol& k, int status)
     }
     // Asked only now, and only when something was read ahead: a typical run reads no further than
     // its line, and saves the two calls.
-    if (k.eleje < k.veg && megtartja(k.befd)) {
-        ::lseek(k.befd, -static_cast<off_t>(k.veg - k.eleje), SEEK_CUR);
-        k.eleje = k.veg;
+    if (k.eleje < k.vege && megtartja(k.bemenet)) {
+        ::lseek(k.bemenet, -static_cast<off_t>(k.vege - k.eleje), SEEK_CUR);
+        k.eleje = k.vege;
     }
     return k.kihiba ? EXIT_FAILURE : status;
 }

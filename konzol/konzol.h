@@ -22,7 +22,9 @@
 //   the output for good and makes the exit status 1.
 // - At the end, the rest of a line that a read stopped inside is read and thrown away, so that
 //   none of a line a person typed is left over for the shell; and what was read past the last
-//   byte used goes back to a regular file, for whatever reads it next.
+//   byte used goes back to a regular file that keeps its bytes, for whatever reads it next.
+// Its fields are its own: the parsers and writers of the other units work on it through the
+// functions below, which keep these rules.
 
 // What one read of the input may bring.
 inline constexpr std::size_t bemenetmeret = std::size_t{128} * 1024;
@@ -40,34 +42,84 @@ enum class bemenetallapot : unsigned char {
     lezart,     // the input ended or could not be read: nothing more is read, ever
 };
 
-// Not to be copied: it is the only owner of what it has read and not yet written.
+// It cannot be copied: it is the only owner of what it has read and not yet used, and of what
+// was written and has not left yet.
 struct konzol {
-    int befd;
-    int kifd;
+    // Nothing set: megnyit sets the fields, and the blocks are not touched before a read fills them.
+    // cppcheck-suppress uninitMemberVar
+    konzol() = default;
+    konzol(const konzol&) = delete;
+    konzol& operator=(const konzol&) = delete;
+
+    int bemenet;  // the descriptors
+    int kimenet;
     bemenetallapot allapot;
-    bool sorkozben;   // the last read stopped inside a line, whose rest the end reads
-    bool kijelzo;     // standard output is a terminal
-    bool kihiba;      // a write failed: nothing more is written
-    std::size_t eleje;     // be[eleje, veg) is what was read and not yet used
-    std::size_t veg;
-    std::size_t kitoltve;  // ki[0, kitoltve) is what was written and has not left yet
-    alignas(igazitas) std::array<char, bemenetmeret> be;
-    alignas(igazitas) std::array<char, kimenetmeret> ki;
+    bool sorkozben;  // the last read stopped inside a line, whose rest the end reads
+    bool kijelzo;    // standard output is a terminal
+    bool kihiba;     // a write failed: nothing more is written
+    std::size_t eleje;     // beblokk[eleje, vege) is what was read and not yet used
+    std::size_t vege;
+    std::size_t kitoltve;  // kiblokk[0, kitoltve) is what was written and has not left yet
+    alignas(igazitas) std::array<char, bemenetmeret> beblokk;
+    alignas(igazitas) std::array<char, kimenetmeret> kiblokk;
 };
 
-// Makes k the console of befd and kifd, nothing read or written yet.
-void megnyit(konzol& k, int befd = STDIN_FILENO, int kifd = STDOUT_FILENO);
+// Makes k the console of the descriptors bemenet and kimenet, nothing read or written yet.
+void megnyit(konzol& k, int bemenet = STDIN_FILENO, int kimenet = STDOUT_FILENO);
 
-// Reads the next block of input into a used-up be, writing out the output first when it goes to
-// a terminal. False at the end of the input or at an error reading it, and ever after.
+// Reads the next block of input in place of a used-up one, writing out the output first when it
+// goes to a terminal. False at the end of the input or at an error reading it, and ever after:
+// then nothing is read again.
 bool tolt(konzol& k);
+
+// The parsers' side. Inline, as the writers' side below, so that a loop that reads a value and
+// writes a prompt at a time holds them whole.
+
+// What was read and not yet used: empty when the block is used up and tolt is due.
+inline std::string_view olvasatlan(const konzol& k)
+{
+    return {k.beblokk.data() + k.eleje, k.vege - k.eleje};
+}
+
+// Uses the unread input up to meddig, a place in olvasatlan(k) or its end. sorkozben says whether
+// the read stopped inside a line, whose rest is then read and thrown away at the end; once the
+// input has ended it means nothing.
+inline void elhasznal(konzol& k, const char* meddig, bool sorkozben)
+{
+    k.eleje = static_cast<std::size_t>(meddig - k.beblokk.data());
+    k.sorkozben = sorkozben;
+}
+
+// Whether values are still read: the input has not ended and no value has failed.
+inline bool olvashato(const konzol& k)
+{
+    return k.allapot == bemenetallapot::olvashato;
+}
+
+// A value could not be read: every later one fails at once, without a read.
+void elakad(konzol& k);
 
 // Reads one byte, in the manner of getchar, for a program that only waits for it: its output is
 // all out before the wait. -1 at the end of the input.
 int karakter(konzol& k);
 
-// Writes bytes to the output.
-void kiir(konzol& k, std::string_view bytes);
+// Room for a writer that fills the output in place: where the block has more than n bytes left,
+// the place of the first of them, for n bytes; where it has not, nullptr, and the writer writes
+// with kiir instead. The byte to spare keeps the rule of every writer here: the block is never
+// left full, for it leaves as soon as it is, and so kiirbajt always has room for its byte.
+inline char* foglal(konzol& k, std::size_t n)
+{
+    return k.kiblokk.size() - k.kitoltve > n ? k.kiblokk.data() + k.kitoltve : nullptr;
+}
+
+// Commits the first n bytes of the room that the last foglal gave, at most all of it, as written.
+inline void kiirva(konzol& k, std::size_t n)
+{
+    k.kitoltve += n;
+}
+
+// Writes bajtok to the output.
+void kiir(konzol& k, std::string_view bajtok);
 
 // Writes a text given as a literal, whose length is known without counting it.
 template <std::size_t N>
@@ -79,10 +131,11 @@ void kiir(konzol& k, const char (&szoveg)[N])
 // Writes one byte to the output, in the manner of putchar.
 void kiirbajt(konzol& k, char c);
 
-// Writes to the output in the manner of printf.
+// Writes to the output in the manner of printf, a line of any length.
 [[gnu::format(printf, 2, 3)]] void kiirf(konzol& k, const char* format, ...);
 
 // Ends the program's run: writes out the output, reads and throws away the rest of a line that a
-// read stopped inside, and gives back to a regular file what was read past the last byte used.
-// Returns the exit status: status when every write succeeded, EXIT_FAILURE when any failed.
+// read stopped inside, and gives back to a regular file that keeps its bytes what was read past
+// the last byte used. Returns the exit status: status when every write succeeded, EXIT_FAILURE
+// when any failed.
 int befejez(konzol& k, int status = EXIT_SUCCESS);

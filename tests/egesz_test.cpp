@@ -42,7 +42,7 @@ TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)
     const bool kesz = egeszolvas(cel, *k);
     EXPECT_EQ(kesz, c.value.has_value()) << "input: " << excerpt(c.input, 0);
     if (!kesz) {
-        EXPECT_NE(k->allapot, bemenetallapot::olvashato) << "a failed read must fail every later one";
+        EXPECT_FALSE(olvashato(*k)) << "a failed read must fail every later one";
     }
     EXPECT_EQ(cel, c.value.value_or(untouched)) << "input: " << excerpt(c.input, 0);
     EXPECT_EQ(unread(*k, in), c.rest) << "input: " << excerpt(c.input, 0);
@@ -119,7 +119,11 @@ TEST(egeszolvas, takes_numbers_one_after_another)
 
 TEST(egeszolvas, a_failure_is_final)
 {
-    for (const char* input : {"- 5 6", "x 5 6", "9999999999 5 6"}) {
+    // Short inputs, which the byte-by-byte parse reads, and inputs with the room behind them that
+    // the fast path needs: a failure that used its digits leaves a number right after it.
+    const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
+    for (const std::string& input : {std::string("- 5 6"), std::string("x 5 6"), std::string("9999999999 5 6"),
+                                     "- 5 6" + room, "9999999999 5 6" + room}) {
         byte_stream in(input);
         const auto k = std::make_unique<konzol>();
         megnyit(*k, in.fd());
@@ -179,12 +183,15 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             if (taken) {
                 EXPECT_TRUE(read) << shown;
                 EXPECT_EQ(word_value, byte_value) << shown;
-                EXPECT_EQ(by_word->eleje, by_byte->eleje) << shown;
-                EXPECT_TRUE(by_word->sorkozben) << shown;
+                EXPECT_EQ(olvasatlan(*by_word).size(), olvasatlan(*by_byte).size()) << shown;
+                // Both stopped inside the line: the end reads its rest alike.
+                befejez(*by_word);
+                befejez(*by_byte);
+                EXPECT_EQ(unread(*by_word, by_word_in), unread(*by_byte, by_byte_in)) << shown;
             } else {
                 EXPECT_EQ(word_value, untouched) << shown;
-                EXPECT_EQ(by_word->eleje, 0U) << shown;
-                EXPECT_EQ(by_word->allapot, bemenetallapot::olvashato) << shown;
+                EXPECT_EQ(olvasatlan(*by_word).size(), input.size()) << shown;
+                EXPECT_TRUE(olvashato(*by_word)) << shown;
             }
         }
     }
@@ -254,6 +261,33 @@ TEST(egeszolvas, reads_numbers_at_every_place_of_a_blocks_end)
             EXPECT_TRUE(egeszolvas(cel, *k) && cel == 42) << t.digits << ", " << before_end;
             EXPECT_FALSE(egeszolvas(cel, *k));
         }
+    }
+}
+
+// A number whose digits run to the block's very end and on into the next: its blanks and digits
+// fill the last bytes that the fast path may look at, and what lies past them is not read yet,
+// so it must not be taken as ended there.
+TEST(egeszolvas, a_number_at_the_blocks_end_goes_on_into_the_next)
+{
+    constexpr std::size_t last = 17;
+    struct tail {
+        const char* bytes;                  // the block's last bytes, 5 and more following them
+        std::optional<std::int32_t> value;  // nothing when the read fails
+    };
+    for (const tail t : {tail{"      -1234567890", std::nullopt},
+                         tail{"       1234567890", std::nullopt},
+                         tail{"       -123456789", -1234567895},
+                         tail{" 0000000001234567", 12345675}}) {
+        ASSERT_EQ(std::string(t.bytes).size(), last);
+        const std::string input = std::string(bemenetmeret - last - 1, ' ') + "2" + t.bytes + "5 7\n";
+        byte_stream in(input);
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
+        std::int32_t cel = 0;
+        ASSERT_TRUE(egeszolvas(cel, *k) && cel == 2) << t.bytes;
+        cel = untouched;
+        EXPECT_EQ(egeszolvas(cel, *k), t.value.has_value()) << t.bytes;
+        EXPECT_EQ(cel, t.value.value_or(untouched)) << t.bytes << ": taken before the rest of its digits";
     }
 }
 

@@ -201,8 +201,9 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     EXPECT_TRUE(stream.placed()) << "no input of " << input.size() << " bytes after a hole of " << options.hole;
     const int opened = options.input == input_kind::directory ? ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                        : options.input == input_kind::zero    ? ::open("/dev/zero", O_RDONLY | O_CLOEXEC)
-                       : options.input == input_kind::proc    ? ::open("/proc/self/status", O_RDONLY | O_CLOEXEC)
+                       : options.input == input_kind::named   ? ::open(options.path.c_str(), O_RDONLY | O_CLOEXEC)
                                                               : -1;
+    EXPECT_TRUE(options.input != input_kind::named || opened >= 0) << "no input file " << options.path;
     const int in_fd = opened >= 0 ? opened : stream.fd();
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);

@@ -24,6 +24,7 @@ struct run_options {
     rlim_t stack = RLIM_INFINITY;          // RLIMIT_STACK of the child
     off_t hole = 0;                        // the input file's bytes come after a hole this long
     off_t start = 0;                       // where after the hole the child starts reading
+    std::string path;                      // the file of input_kind::named
     // When set, the child's output goes here a piece at a time instead of into run_result::out.
     std::function<void(std::string_view)> on_output;
     // For a child that is not to end by itself, such as one that reads on forever: once it has

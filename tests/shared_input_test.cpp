@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,10 +62,64 @@ TEST(proc_input, is_given_nothing_back)
     std::getline(status, first);
     ASSERT_FALSE(first.empty());
     run_options options;
-    options.input = input_kind::proc;
+    options.input = input_kind::named;
+    options.path = "/proc/self/status";
     const run_result r = run_program(program_path("ownlength"), "", options);
     EXPECT_EQ(r.out, length_output(first));
     EXPECT_GT(r.consumed, static_cast<off_t>(first.size() + 1)) << "what was read ahead went back to /proc";
+}
+
+// For each of cgroup v1, cgroup v2 and tracefs that this machine has mounted, one of its files of
+// more than one line: cgroup.procs lists a process a line, tracefs' README is long.
+std::vector<std::string> pseudo_files()
+{
+    std::vector<std::string> found;
+    std::vector<std::string> types;
+    std::ifstream mounts("/proc/self/mounts");
+    std::string device;
+    std::string place;
+    std::string type;
+    std::string rest;
+    while (mounts >> device >> place >> type && std::getline(mounts, rest)) {
+        const char* const name = type == "tracefs" ? "/README" : type.starts_with("cgroup") ? "/cgroup.procs" : nullptr;
+        if (name == nullptr || std::find(types.begin(), types.end(), type) != types.end()) {
+            continue;
+        }
+        std::ifstream file(place + name);
+        std::string line;
+        int lines = 0;
+        while (lines < 2 && std::getline(file, line)) {
+            ++lines;
+        }
+        if (lines == 2) {
+            found.push_back(place + name);
+            types.push_back(type);
+        }
+    }
+    return found;
+}
+
+// cgroup's and tracefs' files are made anew at each read, as /proc's are, on file systems of
+// their own: the program's first line is all the next reader misses, and what was read past it
+// is not given back either.
+TEST(pseudo_input, is_given_nothing_back)
+{
+    const std::vector<std::string> paths = pseudo_files();
+    if (paths.empty()) {
+        GTEST_SKIP() << "no file of cgroup or tracefs here with more than one line";
+    }
+    for (const std::string& path : paths) {
+        run_options options;
+        options.input = input_kind::named;
+        options.path = path;
+        const run_result r = run_program(program_path("ownlength"), "", options);
+        // The length of the first line, as the program read it.
+        const std::string said = "hossza: ";
+        const std::size_t at = r.out.find(said);
+        ASSERT_NE(at, std::string::npos) << path << ": " << r.out;
+        const off_t first = std::stoll(r.out.substr(at + said.size()));
+        EXPECT_GT(r.consumed, first + 1) << "what was read ahead went back to " << path;
+    }
 }
 
 // Well past the first block that any reader takes from a file.

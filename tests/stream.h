@@ -21,9 +21,9 @@
 // What a program's standard input is: a file holding the input bytes; a pipe they are written
 // into while it runs, all at once, in odd-sized pieces that each wait until the one before has
 // been read, or all at once with the pipe then kept open until the stream goes; a closed
-// descriptor, a directory, /dev/zero, or /proc/self/status of the test, a regular file that is
-// made as it is read. A byte_stream makes the first four; run_program the others.
-enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero, proc };
+// descriptor, a directory, /dev/zero, or a file that the test names, such as one of /proc. A
+// byte_stream makes the first four; run_program the others.
+enum class input_kind { bytes, pipe, pieces, half_open, closed, directory, zero, named };
 
 inline std::ostream& operator<<(std::ostream& os, input_kind kind)
 {
@@ -34,7 +34,7 @@ inline std::ostream& operator<<(std::ostream& os, input_kind kind)
                                      "closed",
                                      "a directory",
                                      "/dev/zero",
-                                     "/proc/self/status"};
+                                     "a named file"};
     return os << names[static_cast<int>(kind)];
 }
 

@@ -17,13 +17,13 @@ inline constexpr std::size_t elemsormeret = 32;
 // The prompts "A(z) %d. elem:", the hot path of a long list: nothing is formatted. The current
 // prompt is the first sorhossz bytes of sor, its number kept as decimal digits that are counted
 // up in place. Inline, so that the loop of main holds it whole.
-struct elemkeres {
+struct elemkerdes {
     std::array<char, elemsormeret> sor;
     std::size_t sorhossz;
 };
 
 // Starts the prompts at the number sorszam, which is positive.
-inline void elsoelem(elemkeres& e, std::int32_t sorszam)
+inline void elsoelem(elemkerdes& e, std::int32_t sorszam)
 {
     e.sor.fill(' ');
     char* const eleje = e.sor.data();
@@ -34,7 +34,7 @@ inline void elsoelem(elemkeres& e, std::int32_t sorszam)
 
 // Counts the number up by one. A carry past the first digit lands on the blank before it: the
 // number is all nines, it becomes a one followed by zeros, and ". elem:" moves one place on.
-inline void kovetkezoelem(elemkeres& e)
+inline void kovetkezoelem(elemkerdes& e)
 {
     std::size_t i = e.sorhossz - elemvege.size() - 1;
     while (e.sor[i] == '9') {
@@ -55,14 +55,15 @@ inline void kovetkezoelem(elemkeres& e)
 
 // Writes the current prompt and counts on to the next. Where the output has room for the whole
 // of sor, that fixed size is copied, which costs less than the exact length; the next prompt
-// overwrites what lies past this one, and the output is never left full. The copy is copy_n,
-// which the compiler makes two moves: a fortified memcpy would call the C library to check again
-// the room checked here, a sixth of the loop's time.
-inline void kerdez(konzol& k, elemkeres& e)
+// overwrites what lies past this one. The copy is copy_n, which the compiler makes two moves: a
+// fortified memcpy would call the C library to check again the room checked here, a sixth of the
+// loop's time.
+inline void kerdez(konzol& k, elemkerdes& e)
 {
-    if (k.ki.size() - k.kitoltve > elemsormeret) {
-        std::copy_n(e.sor.data(), elemsormeret, k.ki.data() + k.kitoltve);
-        k.kitoltve += e.sorhossz;
+    char* const hely = foglal(k, elemsormeret);
+    if (hely != nullptr) {
+        std::copy_n(e.sor.data(), elemsormeret, hely);
+        kiirva(k, e.sorhossz);
     } else {
         kiir(k, std::string_view(e.sor.data(), e.sorhossz));
     }
