@@ -30,6 +30,8 @@
 inline constexpr std::size_t bemenetmeret = std::size_t{128} * 1024;
 // What the output gathers before it leaves: a write to a pipe takes 64 KiB at most.
 inline constexpr std::size_t kimenetmeret = std::size_t{64} * 1024;
+// The two blocks, in main's frame, stay well under the 256 KiB that the programs' frames may
+// grow the stack unprobed (cmake/hardening.cmake): main's then needs no probe at start.
 // Each block starts on a cache line: the kernel copies a read into a block that starts on one at
 // some 11 GB/s, and at 2 GB/s into one that starts 1 to 31 bytes into it.
 inline constexpr std::size_t igazitas = 64;
