@@ -14,26 +14,12 @@
 
 namespace {
 
-// cppcheck-suppress constParameterCallback ; the loop over state advances it
-void short_line(benchmark::State& state)
+// One line of the given length: a short one, and one whose discard of all past its 499 bytes
+// is most of the work.
+void line(benchmark::State& state)
 {
-    const byte_stream in("alma\n");
-    std::array<char, szovegmeret> szoveg{};
-    const auto k = std::make_unique<konzol>();
-    for (auto _ : state) {
-        in.rewind();
-        megnyit(*k, in.fd());
-        beolvas(szoveg, *k);
-        befejez(*k);
-        benchmark::DoNotOptimize(szoveg.data());
-    }
-}
-BENCHMARK(short_line);
-
-void over_long_line(benchmark::State& state)
-{
-    const std::string line = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
-    const byte_stream in(line);
+    const std::string text = std::string(static_cast<std::size_t>(state.range(0)), 'x') + "\n";
+    const byte_stream in(text);
     std::array<char, szovegmeret> szoveg{};
     const auto k = std::make_unique<konzol>();
     for (auto _ : state) {
@@ -45,7 +31,7 @@ void over_long_line(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(over_long_line)->Arg(1 << 20);
+BENCHMARK(line)->Arg(4)->Arg(1 << 20);
 
 void integers(benchmark::State& state)
 {

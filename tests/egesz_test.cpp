@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const integer_case& c)
     return os << c.why;
 }
 
-// Every case runs on a file, read in blocks, and on a pipe, read a byte at a time.
+// Every case runs on a file and on a pipe fed all at once.
 class egeszolvas_test : public testing::TestWithParam<std::tuple<integer_case, input_kind>> {};
 
 TEST_P(egeszolvas_test, reads_like_percent_d_within_32_bits)

@@ -20,55 +20,18 @@
 #include <unistd.h>
 
 #include "egesz.h"
+#include "stream.h"
 #include "textline.h"
 
 namespace {
 
 constexpr std::string_view fault_message = "\x01read fails here\x01";
 
-// The messages on one end of a socket pair, and nothing more after them.
-class messages {
-public:
-    explicit messages(const std::vector<std::string>& parts)
-    {
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends_.data()), 0);
-        for (const std::string& part : parts) {
-            EXPECT_EQ(::send(ends_[1], part.data(), part.size(), 0), static_cast<ssize_t>(part.size()));
-        }
-        ::shutdown(ends_[1], SHUT_WR);
-    }
-    messages(const messages&) = delete;
-    messages& operator=(const messages&) = delete;
-    messages(messages&&) = delete;
-    messages& operator=(messages&&) = delete;
-    ~messages()
-    {
-        ::close(ends_[0]);
-        ::close(ends_[1]);
-    }
-
-    int fd() const { return ends_[0]; }
-    // What is still there, read past the layer's fault.
-    std::string rest() const
-    {
-        std::string left;
-        std::array<char, 4096> chunk{};
-        ssize_t n = 0;
-        while ((n = ::recv(ends_[0], chunk.data(), chunk.size(), MSG_DONTWAIT)) > 0) {
-            left.append(chunk.data(), static_cast<std::size_t>(n));
-        }
-        return left;
-    }
-
-private:
-    std::array<int, 2> ends_{-1, -1};
-};
-
 const std::string fault(fault_message);
 
 TEST(read_error, ends_the_integer_input_inside_a_number)
 {
-    const messages in({"1 12", fault, "345 6\n", "7\n"});
+    const byte_stream in(input_kind::messages, {"1 12", fault, "345 6\n", "7\n"});
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::int32_t cel = 0;
@@ -84,7 +47,7 @@ TEST(read_error, ends_the_integer_input_inside_a_number)
 
 TEST(read_error, ends_the_line)
 {
-    const messages in({"ab", fault, "cd\n", "next\n"});
+    const byte_stream in(input_kind::messages, {"ab", fault, "cd\n", "next\n"});
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::array<char, szovegmeret> szoveg{};
@@ -96,7 +59,7 @@ TEST(read_error, ends_the_line)
 
 TEST(read_error, ends_the_discard_of_an_over_long_line)
 {
-    const messages in({std::string(600, 'x'), fault, "tail\n", "next\n"});
+    const byte_stream in(input_kind::messages, {std::string(600, 'x'), fault, "tail\n", "next\n"});
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::array<char, szovegmeret> szoveg{};
@@ -108,7 +71,7 @@ TEST(read_error, ends_the_discard_of_an_over_long_line)
 
 TEST(read_error, before_any_byte_is_the_end_of_input)
 {
-    const messages in({fault, "5\n"});
+    const byte_stream in(input_kind::messages, {fault, "5\n"});
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::int32_t cel = 3;

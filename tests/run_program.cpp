@@ -139,26 +139,6 @@ void exec_command(const std::vector<std::string>& argv)
     ::_exit(127);
 }
 
-int ms_left(deadline until)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
-}
-
-std::optional<int> wait_until(pid_t pid, deadline until)
-{
-    int wait_status = 0;
-    while (::waitpid(pid, &wait_status, WNOHANG) == 0) {
-        if (ms_left(until) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return wait_status;
-}
-
 std::string program_path(std::string_view name)
 {
     for (const auto& [program, path] : built_programs) {
@@ -352,19 +332,16 @@ void terminal_run::type(std::string_view keys) const
 terminal_run::ending terminal_run::finish()
 {
     const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
-    int wait_status = 0;
     // The screen is read meanwhile: a program whose output fills the terminal waits for that.
-    while (::waitpid(pid_, &wait_status, WNOHANG) != pid_) {
-        if (ms_left(until) == 0) {
-            ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
-            return {seen_, -1, -1};
-        }
-        if (!read_some(std::min(until, std::chrono::steady_clock::now() + terminal_poll_step))) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    const std::optional<int> wait_status = wait_until(pid_, until, [this](deadline by) {
+        return read_some(std::min(by, std::chrono::steady_clock::now() + terminal_poll_step));
+    });
     pid_ = -1;
-    ending end{{}, decoded_status(wait_status), -1};
+    if (!wait_status) {
+        ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
+        return {seen_, -1, -1};
+    }
+    ending end{{}, decoded_status(*wait_status), -1};
     ::ioctl(terminal_, FIONREAD, &end.left);
     // With its last side closed, the terminal gives what is left of the program's output and then
     // its end, however little of the wait was left.

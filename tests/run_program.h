@@ -45,12 +45,6 @@ struct run_result {
     off_t consumed{-1};  // how far it left its input file read, for whatever reads it next, hole included
 };
 
-// When a wait of the harness gives up.
-using deadline = std::chrono::steady_clock::time_point;
-
-// Milliseconds left until the deadline, for poll; 0 once it has passed, which must end the wait.
-int ms_left(deadline until);
-
 // How long a run that writes a vast output may take: minutes, for a slow or busy machine. The
 // binary of such a test has a CTest limit above it (tests/CMakeLists.txt).
 inline constexpr int long_run_timeout_ms = 120'000;
@@ -67,10 +61,6 @@ bool address_space_limit_holds();
 
 // The exit status a wait status stands for: the status itself, or 128 + the signal that ended it.
 int decoded_status(int wait_status);
-
-// Waits for pid to end, but not past the deadline: then it is killed. Its wait status, or nothing
-// when it did not end in time.
-std::optional<int> wait_until(pid_t pid, deadline until);
 
 // The path of one of the built programs.
 std::string program_path(std::string_view name);
