@@ -94,9 +94,9 @@ static inline unsigned load2(const unsigned char* p)
     return w;
 }
 
-/* The bytes of w, each less '0' by an exclusive or, that are not digits, each by its high bit: a
- * digit is 0 to 9 then, and anything else has its high bit set already or sets it plus 0x76.
- * Carries only move upwards, and every byte below the first that is not a digit is one, with
+/* The bytes of x, eight bytes each less '0' by an exclusive or, that are not digits, each by its
+ * high bit: a digit is 0 to 9 then, and anything else has its high bit set already or sets it plus
+ * 0x76. Carries only move upwards, and every byte below the first that is not a digit is one, with
  * none: so that byte is judged right, and it is the only one that counts. */
 static inline uint64_t not_digits(uint64_t x)
 {
@@ -145,6 +145,7 @@ static inline __attribute__((always_inline)) const unsigned char* fast_number(co
     /* The pair's value lands in the second byte, 256 times over: 10^8 is 256 times 390625. */
     v += (uint64_t)((top * (1 + (10 << 8))) & 0xFF00) * (100000000 / 256);
     int64_t signed_value = negative ? -(int64_t)v : (int64_t)v;
+    /* Counted from the bottom of the 32-bit range, whatever is outside it is past its top. */
     if (__builtin_expect((uint64_t)(signed_value + 2147483648) > 4294967295U, 0)) {
         return NULL;
     }
