@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -106,6 +107,33 @@ TEST(kiirbajt, fills_the_block_to_its_end)
     EXPECT_EQ(out.size(), kimenetmeret);
     EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
     EXPECT_EQ(out.bytes(), bytes);
+}
+
+// A writer that fills in place all the room that foglal gave, with the block's last bytes around
+// that room: the block is never left full, so it leaves at once when the room would fill it, and
+// stays while a byte is to spare.
+TEST(foglal, never_leaves_the_block_full)
+{
+    constexpr std::size_t n = 32;
+    for (std::size_t left = n - 1; left <= n + 1; ++left) {
+        const output_file out;
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, -1, out.fd());
+        const std::string before = pattern(kimenetmeret - left);
+        const std::string written = pattern(n);
+        kiir(*k, before);
+        char* const hely = foglal(*k, n);
+        if (hely != nullptr) {
+            std::copy_n(written.data(), n, hely);
+            kiirva(*k, n);
+        } else {
+            kiir(*k, written);
+        }
+        EXPECT_EQ(out.size(), left <= n ? kimenetmeret : 0) << left << " bytes left";
+        kiirbajt(*k, '.');
+        EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
+        EXPECT_TRUE(out.bytes() == before + written + ".") << left << " bytes left";
+    }
 }
 
 // How long the other end of a non-blocking pipe keeps the console waiting.
