@@ -49,10 +49,11 @@ std::vector<program_case> number_cases()
         {"meanfour", "an answer past the range fails", "3000000000 4 4 4", meanfour_output("0.000000"), 0},
         {"meanfour", "the lower bound and one digit more fails", "-21474836480 1 1 1", meanfour_output("0.000000"), 0},
         {"meanfour", "a sign alone fails and so does all after it", "- 5 6 7 8", meanfour_output("0.000000"), 0},
-        // Numbers enough behind the failure for the word-at-a-time parse to have room for one.
+        // A failure that used its sign, with numbers enough behind it for the word-at-a-time
+        // parse to have room for one.
         {"meanfour",
          "a failure stays final on a long line",
-         "1 x 5 6 7 8 9 10 11 12 13 14 15 16\n",
+         "1 - 5 6 7 8 9 10 11 12 13 14 15 16\n",
          meanfour_output("0.250000"),
          0},
         {"meanfour", "the byte that ends a number starts the next", "1-1-1-1", meanfour_output("-0.500000"), 0},
