@@ -228,6 +228,52 @@ INSTANTIATE_TEST_SUITE_P(
                     word_case{"plus and minus", "+-5", false},
                     word_case{"not a number", "x", false}));
 
+// Every byte value, before a digit and after one, through both parses, with the room behind that
+// the fast path needs: what each takes is what "%d" takes, white space being isspace's six and
+// digits '0' to '9' alone, and the fast path takes every number here that it may.
+TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
+{
+    const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
+    const auto white = [](int b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
+    const auto digit = [](int b) { return b >= '0' && b <= '9'; };
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        for (const bool before : {true, false}) {
+            const std::string input = (before ? byte + "5" : "5" + byte) + room;
+            bool read = true;
+            std::int32_t value = 5;
+            std::size_t rest = room.size();
+            if (digit(b)) {
+                value = before ? (b - '0') * 10 + 5 : 50 + (b - '0');
+            } else if (before && b == '-') {
+                value = -5;
+            } else if (before && !white(b) && b != '+') {
+                read = false;
+                value = untouched;
+                rest = input.size();
+            } else if (!before) {
+                rest = room.size() + 1;
+            }
+            const std::string shown = excerpt(input, 0);
+            byte_stream by_word_in(input);
+            byte_stream by_byte_in(input);
+            const auto by_word = std::make_unique<konzol>();
+            const auto by_byte = std::make_unique<konzol>();
+            megnyit(*by_word, by_word_in.fd());
+            megnyit(*by_byte, by_byte_in.fd());
+            ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
+            std::int32_t word_value = untouched;
+            std::int32_t byte_value = untouched;
+            EXPECT_EQ(egeszszavankent(word_value, *by_word), read) << shown;
+            EXPECT_EQ(word_value, value) << shown;
+            EXPECT_EQ(olvasatlan(*by_word).size(), read ? rest : input.size()) << shown;
+            EXPECT_EQ(egeszbajtonkent(byte_value, *by_byte), read) << shown;
+            EXPECT_EQ(byte_value, value) << shown;
+            EXPECT_EQ(olvasatlan(*by_byte).size(), rest) << shown;
+        }
+    }
+}
+
 // From a file the blocks end at every multiple of bemenetmeret: a number that starts 0 to 15
 // bytes before the end, or runs across it, is read byte by byte there, and the numbers before it
 // up to the last that the fast path could take.

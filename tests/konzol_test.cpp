@@ -1,21 +1,27 @@
 // The console's own paths, which no program's run reaches: its output at the very end of the
 // block and with lines longer than the room or the block; its input once it has ended, and shared
-// by the two parsers; and a write that fails, which ends the output for good.
+// by the two parsers; a write that fails, which ends the output for good; and its waits on
+// descriptors left non-blocking.
 
 #include "konzol.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "egesz.h"
@@ -101,6 +107,165 @@ TEST(kiirbajt, fills_the_block_to_its_end)
     EXPECT_EQ(out.size(), kimenetmeret);
     EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
     EXPECT_EQ(out.bytes(), bytes);
+}
+
+// A writer that fills in place all the room that foglal gave, with the block's last bytes around
+// that room: the block is never left full, so it leaves at once when the room would fill it, and
+// stays while a byte is to spare.
+TEST(foglal, never_leaves_the_block_full)
+{
+    constexpr std::size_t n = 32;
+    for (std::size_t left = n - 1; left <= n + 1; ++left) {
+        const output_file out;
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, -1, out.fd());
+        const std::string before = pattern(kimenetmeret - left);
+        const std::string written = pattern(n);
+        kiir(*k, before);
+        char* const hely = foglal(*k, n);
+        if (hely != nullptr) {
+            std::copy_n(written.data(), n, hely);
+            kiirva(*k, n);
+        } else {
+            kiir(*k, written);
+        }
+        EXPECT_EQ(out.size(), left <= n ? kimenetmeret : 0) << left << " bytes left";
+        kiirbajt(*k, '.');
+        EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
+        EXPECT_TRUE(out.bytes() == before + written + ".") << left << " bytes left";
+    }
+}
+
+// How long the other end of a non-blocking pipe keeps the console waiting.
+constexpr std::chrono::milliseconds pause{400};
+
+// The processor time this thread has used so far.
+std::chrono::microseconds thread_time()
+{
+    rusage used{};
+    ::getrusage(RUSAGE_THREAD, &used);
+    return std::chrono::seconds(used.ru_utime.tv_sec + used.ru_stime.tv_sec)
+           + std::chrono::microseconds(used.ru_utime.tv_usec + used.ru_stime.tv_usec);
+}
+
+// The far end of a pipe whose near end the console has, non-blocking: a thread that waits the
+// pause, then writes bytes into the pipe, or reads what the pipe is to bring; it keeps its end open
+// until the console's side is done, so that no hang-up can end a wait, or until the harness's
+// deadline, which a wait that nothing but a hang-up wakes would reach.
+class far_end {
+public:
+    // Writes bytes after the pause, when writing; else reads up to bytes.size() bytes after it.
+    far_end(int fd, bool writing, std::string bytes) : bytes_(std::move(bytes))
+    {
+        thread_ = std::thread([this, fd, writing] {
+            const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
+            std::this_thread::sleep_for(pause);
+            if (writing) {
+                write_all(fd, bytes_);
+            } else {
+                read_until(fd, until);
+            }
+            while (!done_ && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            gave_up_ = !done_;
+            ::close(fd);
+        });
+    }
+    far_end(const far_end&) = delete;
+    far_end& operator=(const far_end&) = delete;
+    far_end(far_end&&) = delete;
+    far_end& operator=(far_end&&) = delete;
+    ~far_end() { finish(); }
+
+    // The console's side is done: the far end closes. Whether it was done before the deadline,
+    // and what was read.
+    bool finish()
+    {
+        done_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return !gave_up_;
+    }
+    const std::string& got() const { return got_; }
+
+private:
+    void read_until(int fd, deadline until)
+    {
+        std::array<char, 4096> chunk{};
+        while (got_.size() < bytes_.size() && std::chrono::steady_clock::now() < until) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, ms_left(until)) <= 0) {
+                continue;
+            }
+            const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+            if (n <= 0) {
+                return;
+            }
+            got_.append(chunk.data(), static_cast<std::size_t>(n));
+        }
+    }
+
+    std::string bytes_;
+    std::string got_;
+    std::atomic<bool> done_ = false;
+    bool gave_up_ = false;
+    std::thread thread_;
+};
+
+// What a wait may cost: a poll costs next to nothing, and a loop that retries at once uses about
+// all of the pause, even on a busy machine of two cores or under an emulator.
+constexpr std::chrono::microseconds frugal = pause / 4;
+
+// Input that comes only after a pause, through a pipe that the writer keeps open: the read waits
+// for it, woken by the bytes, without spending the pause on retries.
+TEST(konzol, waits_for_late_input_on_a_nonblocking_pipe)
+{
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+    far_end writer(ends[1], true, "12 alma\n");
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, ends[0], -1);
+    const auto before = thread_time();
+    std::int32_t cel = 0;
+    EXPECT_TRUE(egeszolvas(cel, *k));
+    EXPECT_EQ(cel, 12);
+    std::array<char, szovegmeret> szoveg{};
+    beolvas(szoveg, *k);
+    const auto used = thread_time() - before;
+    EXPECT_TRUE(writer.finish()) << "only the writer's hang-up ended the wait";
+    EXPECT_STREQ(szoveg.data(), " alma");
+    EXPECT_LT(used.count(), frugal.count()) << "microseconds of processor time spent waiting";
+    ::close(ends[0]);
+}
+
+// Output into a non-blocking pipe that has one byte of room at first, and more only after a pause:
+// the first write takes that one byte, the rest waits for the reader, and every byte arrives.
+TEST(konzol, waits_for_room_in_a_nonblocking_pipe)
+{
+    std::array<int, 2> ends{};
+    ASSERT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
+    // The pipe's least size, a page: a write of a page and one byte more fills the last byte of
+    // the page that the pipe holds, and finds no page free for the rest.
+    ASSERT_GT(::fcntl(ends[1], F_SETPIPE_SZ, 1), 0);
+    const auto size = static_cast<std::size_t>(::fcntl(ends[1], F_GETPIPE_SZ));
+    const std::string filler(size - 1, '#');
+    ASSERT_TRUE(write_all(ends[1], filler));
+    ASSERT_EQ(::fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
+    const std::string bytes = pattern(size + 1);
+    far_end reader(ends[0], false, filler + bytes);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, -1, ends[1]);
+    const auto before = thread_time();
+    kiir(*k, bytes);
+    EXPECT_EQ(befejez(*k), EXIT_SUCCESS);
+    const auto used = thread_time() - before;
+    EXPECT_TRUE(reader.finish()) << "only the reader's hang-up ended the wait";
+    EXPECT_TRUE(reader.got() == filler + bytes) << difference(filler + bytes, reader.got());
+    EXPECT_LT(used.count(), frugal.count()) << "microseconds of processor time spent waiting";
+    ::close(ends[1]);
 }
 
 struct long_line {

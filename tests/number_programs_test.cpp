@@ -49,6 +49,13 @@ std::vector<program_case> number_cases()
         {"meanfour", "an answer past the range fails", "3000000000 4 4 4", meanfour_output("0.000000"), 0},
         {"meanfour", "the lower bound and one digit more fails", "-21474836480 1 1 1", meanfour_output("0.000000"), 0},
         {"meanfour", "a sign alone fails and so does all after it", "- 5 6 7 8", meanfour_output("0.000000"), 0},
+        // A failure that used its sign, with numbers enough behind it for the word-at-a-time
+        // parse to have room for one.
+        {"meanfour",
+         "a failure stays final on a long line",
+         "1 - 5 6 7 8 9 10 11 12 13 14 15 16\n",
+         meanfour_output("0.250000"),
+         0},
         {"meanfour", "the byte that ends a number starts the next", "1-1-1-1", meanfour_output("-0.500000"), 0},
         {"meanfour", "first digits of 9", "9 99 999 9999", meanfour_output("2776.500000"), 0},
         {"meanfour", "what 64 bits wrap to one fails", "18446744073709551617 1 1 1", meanfour_output("0.000000"), 0},

@@ -72,7 +72,9 @@ std::size_t fill(int fd)
     } else {
         ::dup2(in_fd, STDIN_FILENO);
     }
-    for (const std::string& setting : options.environment) {
+    // An emulator hands its settings to the program itself (run_program), and would itself be
+    // started under them: a preloaded library of the target's is not the emulator's.
+    for (const std::string& setting : under_emulator() ? std::vector<std::string>{} : options.environment) {
         const std::size_t equals = setting.find('=');
         ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
@@ -193,7 +195,12 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         ::fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
         filler = fill(out_pipe[1]);
     }
-    const std::vector<std::string> argv = program_command(path);
+    std::vector<std::string> argv = program_command(path);
+    if (under_emulator()) {
+        for (const std::string& setting : options.environment) {
+            argv.insert(argv.end() - 1, {"-E", setting});
+        }
+    }
 
     const pid_t pid = start(argv, in_fd, out_pipe[1], options);
     ::close(out_pipe[1]);

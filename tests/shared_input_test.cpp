@@ -69,8 +69,22 @@ TEST(proc_input, is_given_nothing_back)
     EXPECT_GT(r.consumed, static_cast<off_t>(first.size() + 1)) << "what was read ahead went back to /proc";
 }
 
-// For each of cgroup v1, cgroup v2 and tracefs that this machine has mounted, one of its files of
-// more than one line: cgroup.procs lists a process a line, tracefs' README is long.
+// A file of more than one line on a mounted pseudo file system of the type: cgroup.procs lists a
+// process a line, tracefs' README is long, and sysfs' uevent files hold a setting a line; nullptr
+// for another type.
+const char* pseudo_file(const std::string& type)
+{
+    if (type == "tracefs") {
+        return "/README";
+    }
+    if (type == "sysfs") {
+        return "/class/net/lo/uevent";
+    }
+    return type.starts_with("cgroup") ? "/cgroup.procs" : nullptr;
+}
+
+// For each of cgroup v1, cgroup v2, tracefs and sysfs that this machine has mounted, one of its
+// files of more than one line.
 std::vector<std::string> pseudo_files()
 {
     std::vector<std::string> found;
@@ -81,7 +95,7 @@ std::vector<std::string> pseudo_files()
     std::string type;
     std::string rest;
     while (mounts >> device >> place >> type && std::getline(mounts, rest)) {
-        const char* const name = type == "tracefs" ? "/README" : type.starts_with("cgroup") ? "/cgroup.procs" : nullptr;
+        const char* const name = pseudo_file(type);
         if (name == nullptr || std::find(types.begin(), types.end(), type) != types.end()) {
             continue;
         }
@@ -99,14 +113,14 @@ std::vector<std::string> pseudo_files()
     return found;
 }
 
-// cgroup's and tracefs' files are made anew at each read, as /proc's are, on file systems of
-// their own: the program's first line is all the next reader misses, and what was read past it
+// cgroup's, tracefs' and sysfs' files are made anew at each read, as /proc's are, on file systems
+// of their own: the program's first line is all the next reader misses, and what was read past it
 // is not given back either.
 TEST(pseudo_input, is_given_nothing_back)
 {
     const std::vector<std::string> paths = pseudo_files();
     if (paths.empty()) {
-        GTEST_SKIP() << "no file of cgroup or tracefs here with more than one line";
+        GTEST_SKIP() << "no file of cgroup, tracefs or sysfs here with more than one line";
     }
     for (const std::string& path : paths) {
         run_options options;
