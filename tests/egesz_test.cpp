@@ -237,9 +237,9 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
     const auto white = [](int b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
     const auto digit = [](int b) { return b >= '0' && b <= '9'; };
     for (int b = 0; b < 256; ++b) {
-        const std::string byte(1, static_cast<char>(b));
+        const char byte = static_cast<char>(b);
         for (const bool before : {true, false}) {
-            const std::string input = (before ? byte + "5" : "5" + byte) + room;
+            const std::string input = std::string{before ? byte : '5', before ? '5' : byte}.append(room);
             bool read = true;
             std::int32_t value = 5;
             std::size_t rest = room.size();
