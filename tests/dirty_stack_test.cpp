@@ -16,8 +16,9 @@ TEST(dirty_stack, values_no_answer_set_are_0)
     if (under_valgrind()) {
         GTEST_SKIP() << "memcheck tells an unset value by itself";
     }
+    const preload stack(HATPROG_DIRTY_STACK);
     run_options options;
-    options.environment = {std::string("LD_PRELOAD=") + HATPROG_DIRTY_STACK};
+    options.environment = {stack.setting()};
     for (const program_case& c :
          {program_case{"meanfour", "a failed answer and all after it", "1 x\n", meanfour_output("0.250000"), 0},
           program_case{"meanfour", "no input at all", "", meanfour_output("0.000000"), 0},

@@ -141,6 +141,29 @@ void exec_command(const std::vector<std::string>& argv)
     ::_exit(127);
 }
 
+preload::preload(const std::string& library) : setting_("LD_PRELOAD=" + library)
+{
+    if (library.find_first_of(" \t:") == std::string::npos) {
+        return;
+    }
+    std::string folder = "/tmp/hatprog-preload-XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) {
+        ADD_FAILURE() << "no folder for a link to " << library;
+        return;
+    }
+    link_ = folder + "/" + library.substr(library.find_last_of('/') + 1);
+    EXPECT_EQ(::symlink(library.c_str(), link_.c_str()), 0) << "no link to " << library;
+    setting_ = "LD_PRELOAD=" + link_;
+}
+
+preload::~preload()
+{
+    if (!link_.empty()) {
+        ::unlink(link_.c_str());
+        ::rmdir(link_.substr(0, link_.find_last_of('/')).c_str());
+    }
+}
+
 std::string program_path(std::string_view name)
 {
     for (const auto& [program, path] : built_programs) {

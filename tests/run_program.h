@@ -62,6 +62,25 @@ bool address_space_limit_holds();
 // The exit status a wait status stands for: the status itself, or 128 + the signal that ended it.
 int decoded_status(int wait_status);
 
+// LD_PRELOAD=library for a run's environment, by a path the loader can take: it splits the
+// variable at blanks and colons, so a library whose path holds one (a build folder with a blank
+// in its path) is reached through a link in a folder of its own, removed with this.
+class preload {
+public:
+    explicit preload(const std::string& library);
+    ~preload();
+    preload(const preload&) = delete;
+    preload& operator=(const preload&) = delete;
+    preload(preload&&) = delete;
+    preload& operator=(preload&&) = delete;
+
+    const std::string& setting() const { return setting_; }
+
+private:
+    std::string link_;
+    std::string setting_;
+};
+
 // The path of one of the built programs.
 std::string program_path(std::string_view name);
 

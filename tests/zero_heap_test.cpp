@@ -16,8 +16,9 @@ TEST(heaplist, a_count_of_0_on_a_heap_that_gives_nothing_for_nothing)
     if (under_valgrind()) {
         GTEST_SKIP() << "memcheck brings a heap of its own";
     }
+    const preload heap(HATPROG_ZERO_CALLOC);
     run_options options;
-    options.environment = {std::string("LD_PRELOAD=") + HATPROG_ZERO_CALLOC};
+    options.environment = {heap.setting()};
     for (const char* input : {"0\n", "0 5\n"}) {
         const run_result r = run_program(program_path("heaplist"), input, options);
         EXPECT_EQ(r.status, 0) << "input: " << escaped(input);
@@ -30,8 +31,9 @@ TEST(heaplist, a_list_past_what_the_heap_gives_is_refused)
     if (under_valgrind()) {
         GTEST_SKIP() << "memcheck brings a heap of its own";
     }
+    const preload heap(HATPROG_SMALL_HEAP);
     run_options options;
-    options.environment = {std::string("LD_PRELOAD=") + HATPROG_SMALL_HEAP};
+    options.environment = {heap.setting()};
     // A program that asked for too little prompts on, without waiting: it is stopped early.
     options.awaited = count_prompt.size() + 1;
     // The bytes of 2^30 + 1 elements wrap to 4 in 32 bits, in a size or an int; those of 2^30
