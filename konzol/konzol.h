@@ -56,10 +56,10 @@ struct konzol {
     int bemenet;  // the descriptors
     int kimenet;
     bemenetallapot allapot;
-    bool sorkozben;     // the last read stopped inside a line, whose rest the end reads
-    bool kijelzo;       // standard output is a terminal
-    bool kihiba;        // a write failed: nothing more is written
-    std::size_t eleje;  // beblokk[eleje, vege) is what was read and not yet used
+    bool sorkozben;  // the last read stopped inside a line, whose rest the end reads
+    bool kijelzo;    // standard output is a terminal
+    bool kihiba;     // a write failed: nothing more is written
+    std::size_t eleje;     // beblokk[eleje, vege) is what was read and not yet used
     std::size_t vege;
     std::size_t kitoltve;  // kiblokk[0, kitoltve) is what was written and has not left yet
     alignas(igazitas) std::array<char, bemenetmeret> beblokk;
@@ -119,12 +119,6 @@ int karakter(konzol& k);
 inline char* foglal(konzol& k, std::size_t n)
 {
     return k.kiblokk.size() - k.kitoltve > n ? k.kiblokk.data() + k.kitoltve : nullptr;
-}
-
-// The most room foglal can give: what the block has left, less the byte it keeps to spare.
-inline std::size_t kiirhato(const konzol& k)
-{
-    return k.kiblokk.size() - k.kitoltve - 1;
 }
 
 // Commits the first n bytes of the room that the last foglal gave, at most all of it, as written.

@@ -122,11 +122,8 @@ TEST(egeszolvas, a_failure_is_final)
     // Short inputs, which the byte-by-byte parse reads, and inputs with the room behind them that
     // the fast path needs: a failure that used its digits leaves a number right after it.
     const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
-    for (const std::string& input : {std::string("- 5 6"),
-                                     std::string("x 5 6"),
-                                     std::string("9999999999 5 6"),
-                                     "- 5 6" + room,
-                                     "9999999999 5 6" + room}) {
+    for (const std::string& input : {std::string("- 5 6"), std::string("x 5 6"), std::string("9999999999 5 6"),
+                                     "- 5 6" + room, "9999999999 5 6" + room}) {
         byte_stream in(input);
         const auto k = std::make_unique<konzol>();
         megnyit(*k, in.fd());
@@ -188,7 +185,7 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             const bool taken = egeszszavankent(word_value, *by_word);
             const bool read = egeszbajtonkent(byte_value, *by_byte);
             // It takes a number that white space ends, and leaves the rest to the byte-by-byte parse.
-            EXPECT_EQ(taken, c.fast && egeszbelso::feherbajt(junk[0])) << shown;
+            EXPECT_EQ(taken, c.fast && (junk == " " || junk == "\n")) << shown;
             if (taken) {
                 EXPECT_TRUE(read) << shown;
                 EXPECT_EQ(word_value, byte_value) << shown;
@@ -206,35 +203,36 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(tokens,
-                         egeszszavankent_test,
-                         testing::Values(word_case{"one digit", "7", true},
-                                         word_case{"two digits", "42", true},
-                                         word_case{"seven digits", "1234567", true},
-                                         word_case{"eight digits: the first word is all digits", "12345678", true},
-                                         word_case{"nine digits", "123456789", true},
-                                         word_case{"ten digits", "1234567890", true},
-                                         word_case{"one digit and a sign", "-7", true},
-                                         word_case{"eight digits and a sign", "+12345678", true},
-                                         word_case{"nine digits and a sign", "-123456789", true},
-                                         word_case{"ten digits and a sign", "-1234567890", true},
-                                         word_case{"a plus sign", "+5", true},
-                                         word_case{"minus zero", "-0", true},
-                                         word_case{"the upper bound", "2147483647", true},
-                                         word_case{"the lower bound", "-2147483648", true},
-                                         word_case{"ten digits, mostly leading zeros", "0000000005", true},
-                                         word_case{"one past the upper bound", "2147483648", false},
-                                         word_case{"one past the lower bound", "-2147483649", false},
-                                         word_case{"ten nines", "9999999999", false},
-                                         word_case{"eleven digits, one of them a leading zero", "02147483647", false},
-                                         word_case{"eleven digits", "12345678901", false},
-                                         word_case{"eleven digits and a sign", "-00000000005", false},
-                                         word_case{"twenty digits", "00000000000000000001", false},
-                                         word_case{"twenty digits and a sign", "+00000000000000000001", false},
-                                         word_case{"what 64 bits wrap to one", "18446744073709551617", false},
-                                         word_case{"a lone sign", "-", false},
-                                         word_case{"plus and minus", "+-5", false},
-                                         word_case{"not a number", "x", false}));
+INSTANTIATE_TEST_SUITE_P(
+    tokens,
+    egeszszavankent_test,
+    testing::Values(word_case{"one digit", "7", true},
+                    word_case{"two digits", "42", true},
+                    word_case{"seven digits", "1234567", true},
+                    word_case{"eight digits: the first word is all digits", "12345678", true},
+                    word_case{"nine digits", "123456789", true},
+                    word_case{"ten digits", "1234567890", true},
+                    word_case{"one digit and a sign", "-7", true},
+                    word_case{"eight digits and a sign", "+12345678", true},
+                    word_case{"nine digits and a sign", "-123456789", true},
+                    word_case{"ten digits and a sign", "-1234567890", true},
+                    word_case{"a plus sign", "+5", true},
+                    word_case{"minus zero", "-0", true},
+                    word_case{"the upper bound", "2147483647", true},
+                    word_case{"the lower bound", "-2147483648", true},
+                    word_case{"ten digits, mostly leading zeros", "0000000005", true},
+                    word_case{"one past the upper bound", "2147483648", false},
+                    word_case{"one past the lower bound", "-2147483649", false},
+                    word_case{"ten nines", "9999999999", false},
+                    word_case{"eleven digits, one of them a leading zero", "02147483647", false},
+                    word_case{"eleven digits", "12345678901", false},
+                    word_case{"eleven digits and a sign", "-00000000005", false},
+                    word_case{"twenty digits", "00000000000000000001", false},
+                    word_case{"twenty digits and a sign", "+00000000000000000001", false},
+                    word_case{"what 64 bits wrap to one", "18446744073709551617", false},
+                    word_case{"a lone sign", "-", false},
+                    word_case{"plus and minus", "+-5", false},
+                    word_case{"not a number", "x", false}));
 
 // From a file the blocks end at every multiple of bemenetmeret: a number that starts 0 to 15
 // bytes before the end, or runs across it, is read byte by byte there, and the numbers before it
