@@ -11,10 +11,11 @@
 bool egeszbajtonkent(std::int32_t& cel, konzol& k);
 
 // The fast path of egeszolvas, for a long list of numbers: most of one is read as two words of
-// eight bytes. It takes white space and a number of one to ten digits that fits, lying in the
-// block with room to spare, and then sets cel and moves on just as egeszbajtonkent would; for
-// anything else (the block's last bytes, more digits, no digit, a value out of range) it returns
-// false with nothing changed, and egeszbajtonkent decides.
+// eight bytes. It takes white space and a number of one to ten digits that fits and is followed by
+// white space, lying in the block with room to spare on both sides, and then sets cel and moves on
+// just as egeszbajtonkent would; for anything else (the block's first and last bytes, more digits,
+// no digit, a value out of range, other bytes right after the digits) it returns false with
+// nothing changed, and egeszbajtonkent decides.
 inline bool egeszszavankent(std::int32_t& cel, konzol& k);
 
 // Reads one signed 32-bit decimal integer into cel, in the manner of "%d": white space (blank, \t,
@@ -24,44 +25,49 @@ inline bool egeszszavankent(std::int32_t& cel, konzol& k);
 // once, as it does once the input has ended. Returns whether cel was set.
 inline bool egeszolvas(std::int32_t& cel, konzol& k)
 {
-    return (olvashato(k) && egeszszavankent(cel, k)) || egeszbajtonkent(cel, k);
+    return egeszszavankent(cel, k) || egeszbajtonkent(cel, k);
+}
+
+// Reads up to db numbers into cel[0, db) one after another as egeszolvas would, as long as each
+// lies in the block with room to spare and egeszszavankent would take it; stops before the first
+// that it cannot take so, which egeszolvas is left to read. Returns how many it read. For a loop
+// over a long list: the place in the block stays in a register from one number to the next.
+inline std::size_t egeszsor(konzol& k, std::int32_t* cel, std::size_t db);
+
+// Whether egeszsor can start where the unread input starts: the input reads on, and white space
+// starts it with room to spare on both sides. For a caller that does work of its own before it.
+inline bool szavankentolvashato(const konzol& k)
+{
+    const std::string_view maradek = olvasatlan(k);
+    return maradek.size() > egeszbelso::szohely && olvashato(k)
+           && static_cast<std::size_t>(maradek.data() - olvasott(k).data()) >= egeszbelso::elotte
+           && egeszbelso::feherbajt(maradek[0]);
 }
 
 inline bool egeszszavankent(std::int32_t& cel, konzol& k)
 {
-    using egeszbelso::mindenbajt;
-    using egeszbelso::szobajt;
-    using egeszbelso::szohely;
-    const std::string_view blokk = olvasatlan(k);
-    if (blokk.size() <= szohely) {
-        return false;
+    return egeszsor(k, &cel, 1) == 1;
+}
+
+inline std::size_t egeszsor(konzol& k, std::int32_t* cel, std::size_t db)
+{
+    if (!szavankentolvashato(k)) {
+        return 0;
     }
-    const char* p = blokk.data();
-    const char* const utolso = p + (blokk.size() - szohely);
-    while (egeszbelso::feherbajt(*p)) {
-        if (++p == utolso) {
-            return false;
-        }
+    const std::string_view maradek = olvasatlan(k);
+    // Each number read ends before white space: where the next one's white space starts.
+    const char* p = maradek.data();
+    const char* const utolso = p + (maradek.size() - egeszbelso::szohely);
+    std::int32_t* const celvege = cel + db;
+    std::int32_t* ide = cel;
+    for (const char* vege = nullptr;
+         ide != celvege && p < utolso && (vege = egeszbelso::feherutan(p, utolso, *ide)) != nullptr;
+         ++ide) {
+        p = vege;
     }
-    const bool negativ = *p == '-';
-    p += *p == '-' || *p == '+' ? 1 : 0;
-    const std::uint64_t elso = egeszbelso::szoertek(p);
-    const std::uint64_t masodik = egeszbelso::szoertek(p + szobajt);
-    const unsigned elejen = egeszbelso::jegyekszama(elso);
-    const unsigned utana = elejen == szobajt ? egeszbelso::jegyekszama(masodik) : 0;
-    if (elejen == 0 || utana > 2) {
-        return false;
+    const auto n = static_cast<std::size_t>(ide - cel);
+    if (n > 0) {
+        elhasznal(k, p, true);
     }
-    // The digits shifted to the top of the word: the zero bytes below them read as leading zeros.
-    std::uint64_t ertek = egeszbelso::nyolcjegy((elso - '0' * mindenbajt) << (8 * (szobajt - elejen)));
-    const std::uint64_t farok = masodik - '0' * mindenbajt;
-    const std::uint64_t kilencedik = farok & 0xFF;
-    const std::uint64_t tizedik = (farok >> 8) & 0xFF;
-    ertek = utana == 0 ? ertek : utana == 1 ? ertek * 10 + kilencedik : ertek * 100 + kilencedik * 10 + tizedik;
-    if (!egeszbelso::elojeles(cel, ertek, negativ)) {
-        return false;
-    }
-    // The byte after the number is inside the line.
-    elhasznal(k, p + elejen + utana, true);
-    return true;
+    return n;
 }

@@ -13,6 +13,8 @@ inline constexpr std::string_view elemeleje = "A(z) ";
 inline constexpr std::string_view elemvege = ". elem:";
 // Room for "A(z) ", the widest 32-bit number and ". elem:".
 inline constexpr std::size_t elemsormeret = 32;
+// The prompts of one last digit each, from 0 to 9, which are all of one length.
+inline constexpr std::size_t tizes = 10;
 
 // The prompts "A(z) %d. elem:", the hot path of a long list: nothing is formatted. The current
 // prompt is the first sorhossz bytes of sor, its number kept as decimal digits that are counted
@@ -68,4 +70,55 @@ inline void kerdez(konzol& k, elemkerdes& e)
         kiir(k, std::string_view(e.sor.data(), e.sorhossz));
     }
     kovetkezoelem(e);
+}
+
+// The place of the last digit of the current prompt's number.
+inline std::size_t utolsojegy(const elemkerdes& e)
+{
+    return e.sorhossz - elemvege.size() - 1;
+}
+
+// How many prompts there are from the current one to the last of its ten, whose last digit is 9.
+inline std::size_t tizedig(const elemkerdes& e)
+{
+    return static_cast<std::size_t>('9' + 1 - e.sor[utolsojegy(e)]);
+}
+
+// Writes the current prompt and those after it, n of them, at most tizedig(e), from hely on, where
+// the output has room for the whole of sor after the last one. Nothing is counted on: the output
+// takes as many of them as are answered, and lep counts on by as many. They are all of one length,
+// and differ in the last digit alone: sor stays in registers, copied whole as in kerdez, and the
+// digit is written after it.
+inline void kerdesek(char* hely, const elemkerdes& e, std::size_t n)
+{
+    const std::array<char, elemsormeret> sor = e.sor;
+    const std::size_t hossz = e.sorhossz;
+    const std::size_t utolso = utolsojegy(e);
+    const char jegy = e.sor[utolso];
+    const auto kerdes = [&](std::size_t i) {
+        std::copy_n(sor.data(), elemsormeret, hely + i * hossz);
+        hely[i * hossz + utolso] = static_cast<char>(jegy + static_cast<char>(i));
+    };
+    // All ten, the most common, unrolled: no count to keep.
+    if (n == tizes) {
+#pragma GCC unroll 10
+        for (std::size_t i = 0; i < tizes; ++i) {
+            kerdes(i);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        kerdes(i);
+    }
+}
+
+// Counts on by n prompts, at most tizedig(e).
+inline void lep(elemkerdes& e, std::size_t n)
+{
+    if (n < tizedig(e)) {
+        e.sor[utolsojegy(e)] = static_cast<char>(e.sor[utolsojegy(e)] + static_cast<char>(n));
+    } else {
+        e.sor[utolsojegy(e)] = '9';
+        kovetkezoelem(e);
+    }
 }

@@ -14,6 +14,39 @@
 #include "elemkerdes.h"
 #include "konzol.h"
 
+namespace {
+
+// Asks for and reads the elements from elemek on, at most db of them, for as long as each answer
+// lies whole in the block that was read and the output has room in place for the prompts: no read
+// or write is due then. Up to ten prompts at a time are written first, one for each last digit up
+// to 9, and then their answers read: the prompts do not depend on them, and the output takes as
+// many as were answered. How many it took; the next is asked for and read on its own. Apart from
+// main, whose locals would take the registers that its loop needs.
+[[gnu::noinline]] std::int32_t blokkban(konzol& k, elemkerdes& e, std::int32_t* elemek, std::int32_t db)
+{
+    auto marad = static_cast<std::size_t>(db);
+    while (marad > 0 && szavankentolvashato(k)) {
+        // Room for the whole of sor after the tenth prompt, as kerdez would write each.
+        char* const hely = foglal(k, tizes * elemsormeret);
+        if (hely == nullptr) {
+            break;
+        }
+        const std::size_t kerdezett = std::min(marad, tizedig(e));
+        kerdesek(hely, e, kerdezett);
+        const std::size_t n = egeszsor(k, elemek, kerdezett);
+        kiirva(k, n * e.sorhossz);
+        lep(e, n);
+        elemek += n;
+        marad -= n;
+        if (n < kerdezett) {
+            break;
+        }
+    }
+    return db - static_cast<std::int32_t>(marad);
+}
+
+}  // namespace
+
 int main()
 {
     konzol k;
@@ -32,8 +65,17 @@ int main()
     elemkerdes kerdes;
     elsoelem(kerdes, 1);
     for (std::int32_t i = 0; i < darab; ++i) {
+        // Asked here first: a short input, which a person types, spares the call.
+        if (szavankentolvashato(k)) {
+            i += blokkban(k, kerdes, lista + i, darab - i);
+        }
+        if (i == darab) {
+            break;
+        }
+        // Where blokkban stops, the word parse does not take the answer either, but at the end of
+        // the output's room.
         kerdez(k, kerdes);
-        egeszolvas(lista[i], k);
+        egeszbajtonkent(lista[i], k);
     }
     std::free(lista);
     return befejez(k);

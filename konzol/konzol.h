@@ -83,6 +83,13 @@ inline std::string_view olvasatlan(const konzol& k)
     return {k.beblokk.data() + k.eleje, k.vege - k.eleje};
 }
 
+// The block as the last read filled it: the bytes used and those not yet used. A parser that reads
+// whole words may look at the used ones just before the unread input, and never past the end.
+inline std::string_view olvasott(const konzol& k)
+{
+    return {k.beblokk.data(), k.vege};
+}
+
 // Uses the unread input up to meddig, a place in olvasatlan(k) or its end. sorkozben says whether
 // the read stopped inside a line, whose rest is then read and thrown away at the end; once the
 // input has ended it means nothing.

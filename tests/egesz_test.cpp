@@ -166,7 +166,9 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
     for (const char* const white : {"", " ", "\t", "\n", "\v", "\f", "\r", "\r\n", "   \n\t"}) {
         for (const std::string& junk :
              std::initializer_list<std::string>{" ", "\n", "x", ".5", "-3", "+", std::string(1, '\0'), "\b", "\xff"}) {
-            const std::string input = std::string(white).append(c.token).append(junk).append(" 5 6 7 8 9 10 11 12 13\n");
+            // The fast path looks at the eight bytes before the white space, too: a line before.
+            const std::string input =
+                std::string("12345678\n").append(white).append(c.token).append(junk).append(" 5 6 7 8 9 10 11 12 13\n");
             const std::string shown = excerpt(input, 0);
             byte_stream by_word_in(input);
             byte_stream by_byte_in(input);
@@ -177,9 +179,13 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
             std::int32_t word_value = untouched;
             std::int32_t byte_value = untouched;
+            ASSERT_TRUE(egeszbajtonkent(byte_value, *by_word) && egeszbajtonkent(byte_value, *by_byte));
+            byte_value = untouched;
+            const std::size_t before = olvasatlan(*by_word).size();
             const bool taken = egeszszavankent(word_value, *by_word);
             const bool read = egeszbajtonkent(byte_value, *by_byte);
-            EXPECT_EQ(taken, c.fast) << shown;
+            // It takes a number that white space ends, and leaves the rest to the byte-by-byte parse.
+            EXPECT_EQ(taken, c.fast && (junk == " " || junk == "\n")) << shown;
             if (taken) {
                 EXPECT_TRUE(read) << shown;
                 EXPECT_EQ(word_value, byte_value) << shown;
@@ -190,7 +196,7 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
                 EXPECT_EQ(unread(*by_word, by_word_in), unread(*by_byte, by_byte_in)) << shown;
             } else {
                 EXPECT_EQ(word_value, untouched) << shown;
-                EXPECT_EQ(olvasatlan(*by_word).size(), input.size()) << shown;
+                EXPECT_EQ(olvasatlan(*by_word).size(), before) << shown;
                 EXPECT_TRUE(olvashato(*by_word)) << shown;
             }
         }

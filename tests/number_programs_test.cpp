@@ -189,3 +189,34 @@ TEST(heaplist, ends_with_status_1_when_the_heap_refuses)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers of every width and sign, one or more white space bytes apart, many blocks of them: the
+// answers a block holds whole are read in runs, the prompts of ten written ahead, and a run stops
+// at a block's end, at white space of more than one byte and at an answer that fails.
+std::string long_list(std::int32_t count, std::int32_t fails_at)
+{
+    constexpr std::array<const char*, 4> white = {"\n", " ", "\r\n", "\t "};
+    std::string input = std::to_string(count) + "\n";
+    std::int64_t value = -2147483648LL;
+    for (std::int32_t i = 0; i < count; ++i) {
+        input += i == fails_at ? std::string("12x") : std::to_string(value % (std::int64_t{1} << (i % 32)));
+        input += white[static_cast<std::size_t>(i / 7 % 13 == 0 ? i % 4 : 0)];
+        value += 2654435761LL;
+        value = value > 2147483647 ? value - 4294967296LL : value;
+    }
+    return input;
+}
+
+}  // namespace
+
+TEST(heaplist, asks_for_every_element_of_a_long_list)
+{
+    for (const std::int32_t fails_at : {-1, 54321}) {
+        constexpr std::int32_t count = 60'000;
+        const run_result r = run_program(program_path("heaplist"), long_list(count, fails_at));
+        EXPECT_EQ(r.out, heaplist_output(count)) << "the answer at " << fails_at << " fails";
+        EXPECT_EQ(r.status, 0);
+    }
+}
