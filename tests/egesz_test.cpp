@@ -239,13 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
 // digits '0' to '9' alone, and the fast path takes every number here that it may.
 TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
 {
+    // The fast path looks at the eight bytes before the white space too: a line comes first, and
+    // room for the fast path after the number.
+    const std::string line = "12345678\n";
     const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
     const auto white = [](int b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
     const auto digit = [](int b) { return b >= '0' && b <= '9'; };
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         for (const bool before : {true, false}) {
-            const std::string input = std::string{before ? byte : '5', before ? '5' : byte}.append(room);
+            const std::string answer = std::string{before ? byte : '5', before ? '5' : byte}.append(room);
+            const std::string input = line + answer;
             bool read = true;
             std::int32_t value = 5;
             std::size_t rest = room.size();
@@ -256,10 +260,12 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
             } else if (before && !white(b) && b != '+') {
                 read = false;
                 value = untouched;
-                rest = input.size();
+                rest = answer.size();
             } else if (!before) {
                 rest = room.size() + 1;
             }
+            // The fast path takes a number that white space ends, and leaves the rest alone.
+            const bool taken = read && (before || white(b) || digit(b));
             const std::string shown = excerpt(input, 0);
             byte_stream by_word_in(input);
             byte_stream by_byte_in(input);
@@ -270,9 +276,12 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
             ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
             std::int32_t word_value = untouched;
             std::int32_t byte_value = untouched;
-            EXPECT_EQ(egeszszavankent(word_value, *by_word), read) << shown;
-            EXPECT_EQ(word_value, value) << shown;
-            EXPECT_EQ(olvasatlan(*by_word).size(), read ? rest : input.size()) << shown;
+            ASSERT_TRUE(egeszbajtonkent(word_value, *by_word) && egeszbajtonkent(byte_value, *by_byte));
+            word_value = untouched;
+            byte_value = untouched;
+            EXPECT_EQ(egeszszavankent(word_value, *by_word), taken) << shown;
+            EXPECT_EQ(word_value, taken ? value : untouched) << shown;
+            EXPECT_EQ(olvasatlan(*by_word).size(), taken ? rest : answer.size() + 1) << shown;
             EXPECT_EQ(egeszbajtonkent(byte_value, *by_byte), read) << shown;
             EXPECT_EQ(byte_value, value) << shown;
             EXPECT_EQ(olvasatlan(*by_byte).size(), rest) << shown;
