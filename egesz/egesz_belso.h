@@ -47,15 +47,24 @@ inline constexpr std::size_t szobajt = sizeof(std::uint64_t);
 inline constexpr std::size_t szohely = 1 + 2 * szobajt;
 inline constexpr std::size_t elotte = szobajt;
 
-// Eight bytes from p as a word, the first in the lowest byte whatever the machine's byte order.
-inline std::uint64_t szoertek(const char* p)
+// The bytes from p that make a Szo, the first in the lowest byte whatever the machine's byte order.
+template <typename Szo>
+inline Szo kisvegu(const char* p)
 {
-    std::uint64_t w = 0;
+    Szo w = 0;
     std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) {
+    if constexpr (std::endian::native == std::endian::big && sizeof w == sizeof(std::uint64_t)) {
         w = __builtin_bswap64(w);
+    } else if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap16(w);
     }
     return w;
+}
+
+// Eight bytes from p as a word, the first in the lowest byte.
+inline std::uint64_t szoertek(const char* p)
+{
+    return kisvegu<std::uint64_t>(p);
 }
 
 // The bytes of x, each taken less '0' by an exclusive or, that are not digits, each by its high
@@ -67,15 +76,10 @@ inline std::uint64_t nemjegyek(std::uint64_t x)
     return ((x + 0x76 * mindenbajt) | x) & 0x80 * mindenbajt;
 }
 
-// Two bytes from p, the first in the lower, whatever the machine's byte order.
+// Two bytes from p, the first in the lower.
 inline unsigned ketbajt(const char* p)
 {
-    std::uint16_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap16(w);
-    }
-    return w;
+    return kisvegu<std::uint16_t>(p);
 }
 
 // The value of eight digit values in w, the most significant in the lowest byte: neighbours are

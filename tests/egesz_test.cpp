@@ -147,6 +147,29 @@ TEST(egeszolvas, a_failure_is_final)
 // fast path takes a number it must end just where the byte-by-byte parse ends, with the same value;
 // where it does not, it must leave everything as it was. fast says which it does, so that every
 // way out of it is taken.
+// The fast path looks at the eight bytes before the white space too: its tests put this line
+// before their input.
+const std::string line_before = "12345678\n";
+
+// Two consoles on copies of the same input, one for each parse, each with its block read and the
+// line before the input taken.
+struct two_parses {
+    explicit two_parses(const std::string& input)
+        : by_word_in(line_before + input), by_byte_in(line_before + input)
+    {
+        megnyit(*by_word, by_word_in.fd());
+        megnyit(*by_byte, by_byte_in.fd());
+        std::int32_t first = 0;
+        EXPECT_TRUE(tolt(*by_word) && tolt(*by_byte) && egeszbajtonkent(first, *by_word)
+                    && egeszbajtonkent(first, *by_byte));
+    }
+
+    byte_stream by_word_in;
+    byte_stream by_byte_in;
+    std::unique_ptr<konzol> by_word = std::make_unique<konzol>();
+    std::unique_ptr<konzol> by_byte = std::make_unique<konzol>();
+};
+
 struct word_case {
     const char* why;
     std::string token;
@@ -166,21 +189,14 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
     for (const char* const white : {"", " ", "\t", "\n", "\v", "\f", "\r", "\r\n", "   \n\t"}) {
         for (const std::string& junk :
              std::initializer_list<std::string>{" ", "\n", "x", ".5", "-3", "+", std::string(1, '\0'), "\b", "\xff"}) {
-            // The fast path looks at the eight bytes before the white space, too: a line before.
             const std::string input =
-                std::string("12345678\n").append(white).append(c.token).append(junk).append(" 5 6 7 8 9 10 11 12 13\n");
+                std::string(white).append(c.token).append(junk).append(" 5 6 7 8 9 10 11 12 13\n");
             const std::string shown = excerpt(input, 0);
-            byte_stream by_word_in(input);
-            byte_stream by_byte_in(input);
-            const auto by_word = std::make_unique<konzol>();
-            const auto by_byte = std::make_unique<konzol>();
-            megnyit(*by_word, by_word_in.fd());
-            megnyit(*by_byte, by_byte_in.fd());
-            ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
+            two_parses both(input);
+            konzol* const by_word = both.by_word.get();
+            konzol* const by_byte = both.by_byte.get();
             std::int32_t word_value = untouched;
             std::int32_t byte_value = untouched;
-            ASSERT_TRUE(egeszbajtonkent(byte_value, *by_word) && egeszbajtonkent(byte_value, *by_byte));
-            byte_value = untouched;
             const std::size_t before = olvasatlan(*by_word).size();
             const bool taken = egeszszavankent(word_value, *by_word);
             const bool read = egeszbajtonkent(byte_value, *by_byte);
@@ -193,7 +209,7 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
                 // Both stopped inside the line: the end reads its rest alike.
                 befejez(*by_word);
                 befejez(*by_byte);
-                EXPECT_EQ(unread(*by_word, by_word_in), unread(*by_byte, by_byte_in)) << shown;
+                EXPECT_EQ(unread(*by_word, both.by_word_in), unread(*by_byte, both.by_byte_in)) << shown;
             } else {
                 EXPECT_EQ(word_value, untouched) << shown;
                 EXPECT_EQ(olvasatlan(*by_word).size(), before) << shown;
@@ -239,9 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
 // digits '0' to '9' alone, and the fast path takes every number here that it may.
 TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
 {
-    // The fast path looks at the eight bytes before the white space too: a line comes first, and
-    // room for the fast path after the number.
-    const std::string line = "12345678\n";
+    // Room for the fast path after the number.
     const std::string room = " 7 8 9 10 11 12 13 14 15 16\n";
     const auto white = [](int b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
     const auto digit = [](int b) { return b >= '0' && b <= '9'; };
@@ -249,7 +263,6 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
         const char byte = static_cast<char>(b);
         for (const bool before : {true, false}) {
             const std::string answer = std::string{before ? byte : '5', before ? '5' : byte}.append(room);
-            const std::string input = line + answer;
             bool read = true;
             std::int32_t value = 5;
             std::size_t rest = room.size();
@@ -266,19 +279,12 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
             }
             // The fast path takes a number that white space ends, and leaves the rest alone.
             const bool taken = read && (before || white(b) || digit(b));
-            const std::string shown = excerpt(input, 0);
-            byte_stream by_word_in(input);
-            byte_stream by_byte_in(input);
-            const auto by_word = std::make_unique<konzol>();
-            const auto by_byte = std::make_unique<konzol>();
-            megnyit(*by_word, by_word_in.fd());
-            megnyit(*by_byte, by_byte_in.fd());
-            ASSERT_TRUE(tolt(*by_word) && tolt(*by_byte));
+            const std::string shown = excerpt(answer, 0);
+            two_parses both(answer);
+            konzol* const by_word = both.by_word.get();
+            konzol* const by_byte = both.by_byte.get();
             std::int32_t word_value = untouched;
             std::int32_t byte_value = untouched;
-            ASSERT_TRUE(egeszbajtonkent(word_value, *by_word) && egeszbajtonkent(byte_value, *by_byte));
-            word_value = untouched;
-            byte_value = untouched;
             EXPECT_EQ(egeszszavankent(word_value, *by_word), taken) << shown;
             EXPECT_EQ(word_value, taken ? value : untouched) << shown;
             EXPECT_EQ(olvasatlan(*by_word).size(), taken ? rest : answer.size() + 1) << shown;
