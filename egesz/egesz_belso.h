@@ -112,10 +112,10 @@ inline const char* szavakbol(const char* s, std::int32_t& cel)
     // The second word's last byte stands for the end where nothing else does: more than ten
     // digits either way, which the byte-by-byte parse takes.
     const std::uint64_t tovabb = nemjegyek(szoertek(s + szobajt) ^ '0' * mindenbajt) | std::uint64_t{1} << 63;
-    const unsigned hossz = vegek != 0 ? static_cast<unsigned>(std::countr_zero(vegek)) / 8
+    const unsigned szamhossz = vegek != 0 ? static_cast<unsigned>(std::countr_zero(vegek)) / 8
                                       : szobajt + static_cast<unsigned>(std::countr_zero(tovabb)) / 8;
-    const unsigned jegyek = hossz - elojel;
-    const char* const vege = s + hossz;
+    const unsigned jegyek = szamhossz - elojel;
+    const char* const vege = s + szamhossz;
     // A line end is what ends most numbers of a list: asked first, it spares the others.
     if (jegyek - 1 >= legtobbjegy || (*vege != '\n' && !feherbajt(static_cast<unsigned char>(*vege)))) {
         return nullptr;
@@ -125,7 +125,7 @@ inline const char* szavakbol(const char* s, std::int32_t& cel)
     const unsigned elol = jegyek < szojegy ? 8 * (szojegy - jegyek) : 0;
     std::uint64_t ertek = nyolcjegy((szoertek(vege - szobajt) ^ '0' * mindenbajt) >> elol << elol);
     const unsigned felso = jegyek > szojegy ? 8 * (legtobbjegy - jegyek) : 16;
-    const unsigned ket = ketbajt(vege - 10) & (0x0F0Fu << felso);
+    const unsigned ket = ketbajt(vege - 10) & (0x0F0FU << felso);
     // The pair's value lands in the second byte, 256 times over: 10^8 is 256 times 390625.
     ertek += static_cast<std::uint64_t>((ket * (1 + (10 << 8))) & 0xFF00) * (100000000 / 256);
     return elojeles(cel, ertek, negativ) ? vege : nullptr;
