@@ -41,7 +41,7 @@ inline bool szavankentolvashato(const konzol& k)
     const std::string_view maradek = olvasatlan(k);
     return maradek.size() > egeszbelso::szohely && olvashato(k)
            && static_cast<std::size_t>(maradek.data() - olvasott(k).data()) >= egeszbelso::elotte
-           && egeszbelso::feherbajt(maradek[0]);
+           && egeszbelso::feherbajt(*maradek.data());
 }
 
 inline bool egeszszavankent(std::int32_t& cel, konzol& k)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -18,19 +17,20 @@ inline constexpr std::size_t tizes = 10;
 
 // The prompts "A(z) %d. elem:", the hot path of a long list: nothing is formatted. The current
 // prompt is the first sorhossz bytes of sor, its number kept as decimal digits that are counted
-// up in place. Inline, so that the loop of main holds it whole.
+// up in place. Inline, so that the loop of main holds it whole. A plain array: every index into it
+// lies inside the prompt, which the room for the widest number keeps inside sor.
 struct elemkerdes {
-    std::array<char, elemsormeret> sor;
+    char sor[elemsormeret];
     std::size_t sorhossz;
 };
 
 // Starts the prompts at the number sorszam, which is positive.
 inline void elsoelem(elemkerdes& e, std::int32_t sorszam)
 {
-    e.sor.fill(' ');
-    char* const eleje = e.sor.data();
+    std::fill_n(e.sor, elemsormeret, ' ');
+    char* const eleje = e.sor;
     char* const szam = std::copy(elemeleje.begin(), elemeleje.end(), eleje);
-    char* const utana = std::to_chars(szam, eleje + e.sor.size(), sorszam).ptr;
+    char* const utana = std::to_chars(szam, eleje + elemsormeret, sorszam).ptr;
     e.sorhossz = static_cast<std::size_t>(std::copy(elemvege.begin(), elemvege.end(), utana) - eleje);
 }
 
@@ -49,9 +49,7 @@ inline void kovetkezoelem(elemkerdes& e)
     }
     e.sor[i + 1] = '1';
     e.sor[e.sorhossz - elemvege.size()] = '0';
-    std::copy(elemvege.begin(),
-              elemvege.end(),
-              e.sor.begin() + static_cast<std::ptrdiff_t>(e.sorhossz - elemvege.size() + 1));
+    std::copy(elemvege.begin(), elemvege.end(), e.sor + e.sorhossz - elemvege.size() + 1);
     ++e.sorhossz;
 }
 
@@ -64,10 +62,10 @@ inline void kerdez(konzol& k, elemkerdes& e)
 {
     char* const hely = foglal(k, elemsormeret);
     if (hely != nullptr) {
-        std::copy_n(e.sor.data(), elemsormeret, hely);
+        std::copy_n(e.sor, elemsormeret, hely);
         kiirva(k, e.sorhossz);
     } else {
-        kiir(k, std::string_view(e.sor.data(), e.sorhossz));
+        kiir(k, std::string_view(e.sor, e.sorhossz));
     }
     kovetkezoelem(e);
 }
@@ -91,12 +89,13 @@ inline std::size_t tizedig(const elemkerdes& e)
 // digit is written after it.
 inline void kerdesek(char* hely, const elemkerdes& e, std::size_t n)
 {
-    const std::array<char, elemsormeret> sor = e.sor;
+    char sor[elemsormeret];
+    std::copy_n(e.sor, elemsormeret, sor);
     const std::size_t hossz = e.sorhossz;
     const std::size_t utolso = utolsojegy(e);
     const char jegy = e.sor[utolso];
     const auto kerdes = [&](std::size_t i) {
-        std::copy_n(sor.data(), elemsormeret, hely + i * hossz);
+        std::copy_n(sor, elemsormeret, hely + i * hossz);
         hely[i * hossz + utolso] = static_cast<char>(jegy + static_cast<char>(i));
     };
     // All ten, the most common, unrolled: no count to keep.

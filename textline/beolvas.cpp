@@ -7,13 +7,15 @@
 void beolvas(std::span<char, szovegmeret> szoveg, konzol& k)
 {
     constexpr std::size_t hely = szovegmeret - 1;
+    // Indexed as a plain pointer: db never passes hely, and so the zero byte fits.
+    char* const ide = szoveg.data();
     std::size_t db = 0;
     while (db < hely && (!olvasatlan(k).empty() || tolt(k))) {
         const std::string_view blokk = olvasatlan(k);
         const std::size_t n = std::min(blokk.size(), hely - db);
         const auto* const sorveg = static_cast<const char*>(std::memchr(blokk.data(), '\n', n));
         const std::size_t sor = sorveg != nullptr ? static_cast<std::size_t>(sorveg - blokk.data()) : n;
-        std::copy_n(blokk.data(), sor, szoveg.begin() + static_cast<std::ptrdiff_t>(db));
+        std::copy_n(blokk.data(), sor, ide + db);
         db += sor;
         // The line end is used and not stored. Without it the read stops inside the line: a line
         // longer than the text holds has its rest read at the end, after the results.
@@ -22,5 +24,5 @@ void beolvas(std::span<char, szovegmeret> szoveg, konzol& k)
             break;
         }
     }
-    szoveg[db] = '\0';
+    ide[db] = '\0';
 }
