@@ -32,9 +32,9 @@ inline bool egeszolvas(std::int32_t& cel, konzol& k)
 // lies in the block with room to spare and egeszszavankent would take it; stops before the first
 // that it cannot take so, which egeszolvas is left to read. Returns how many it read. For a loop
 // over a long list: the place in the block stays in a register from one number to the next.
-inline std::size_t egeszsor(konzol& k, std::int32_t* cel, std::size_t db);
+inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db);
 
-// Whether egeszsor can start where the unread input starts: the input reads on, and white space
+// Whether egeszsorozat can start where the unread input starts: the input reads on, and white space
 // starts it with room to spare on both sides. For a caller that does work of its own before it.
 inline bool szavankentolvashato(const konzol& k)
 {
@@ -46,10 +46,10 @@ inline bool szavankentolvashato(const konzol& k)
 
 inline bool egeszszavankent(std::int32_t& cel, konzol& k)
 {
-    return egeszsor(k, &cel, 1) == 1;
+    return egeszsorozat(k, &cel, 1) == 1;
 }
 
-inline std::size_t egeszsor(konzol& k, std::int32_t* cel, std::size_t db)
+inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db)
 {
     if (!szavankentolvashato(k)) {
         return 0;

@@ -56,8 +56,7 @@ inline void kovetkezoelem(elemkerdes& e)
 // Writes the current prompt and counts on to the next. Where the output has room for the whole
 // of sor, that fixed size is copied, which costs less than the exact length; the next prompt
 // overwrites what lies past this one. The copy is copy_n, which the compiler makes two moves: a
-// fortified memcpy would call the C library to check again the room checked here, a sixth of the
-// loop's time.
+// fortified memcpy would call the C library to check again the room checked here.
 inline void kerdez(konzol& k, elemkerdes& e)
 {
     char* const hely = foglal(k, elemsormeret);
@@ -84,7 +83,7 @@ inline std::size_t tizedig(const elemkerdes& e)
 
 // Writes the current prompt and those after it, n of them, at most tizedig(e), from hely on, where
 // the output has room for the whole of sor after the last one. Nothing is counted on: the output
-// takes as many of them as are answered, and lep counts on by as many. They are all of one length,
+// takes as many of them as are answered, and leptet counts on by as many. They are all of one length,
 // and differ in the last digit alone: sor stays in registers, copied whole as in kerdez, and the
 // digit is written after it.
 inline void kerdesek(char* hely, const elemkerdes& e, std::size_t n)
@@ -112,7 +111,7 @@ inline void kerdesek(char* hely, const elemkerdes& e, std::size_t n)
 }
 
 // Counts on by n prompts, at most tizedig(e).
-inline void lep(elemkerdes& e, std::size_t n)
+inline void leptet(elemkerdes& e, std::size_t n)
 {
     if (n < tizedig(e)) {
         e.sor[utolsojegy(e)] = static_cast<char>(e.sor[utolsojegy(e)] + static_cast<char>(n));

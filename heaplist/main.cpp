@@ -16,12 +16,13 @@
 
 namespace {
 
-// Asks for and reads the elements from elemek on, at most db of them, for as long as each answer
-// lies whole in the block that was read and the output has room in place for the prompts: no read
-// or write is due then. Up to ten prompts at a time are written first, one for each last digit up
-// to 9, and then their answers read: the prompts do not depend on them, and the output takes as
-// many as were answered. How many it took; the next is asked for and read on its own. Apart from
-// main, whose locals would take the registers that its loop needs.
+// Asks for and reads the elements from elemek on, at most db of them, in runs of up to ten whose
+// prompts differ in their last digit alone: a run's prompts are written ahead in place, then its
+// answers parsed, and the output keeps as many prompts as were answered. The one invariant of a
+// run: nothing inside it reads or writes, for each answer lies whole in the block already read and
+// the output has room for every prompt, so the prompts written ahead change no byte and no order.
+// How many it took; the next is asked for and read on its own. Apart from main, whose locals would
+// take the registers that its loop needs.
 [[gnu::noinline]] std::int32_t blokkban(konzol& k, elemkerdes& e, std::int32_t* elemek, std::int32_t db)
 {
     auto marad = static_cast<std::size_t>(db);
@@ -33,9 +34,9 @@ namespace {
         }
         const std::size_t kerdezett = std::min(marad, tizedig(e));
         kerdesek(hely, e, kerdezett);
-        const std::size_t n = egeszsor(k, elemek, kerdezett);
+        const std::size_t n = egeszsorozat(k, elemek, kerdezett);
         kiirva(k, n * e.sorhossz);
-        lep(e, n);
+        leptet(e, n);
         elemek += n;
         marad -= n;
         if (n < kerdezett) {
