@@ -4,6 +4,7 @@
 # (the day it falls on in UTC), on any message from mandoc's checker, or on an example that the
 # programs do not give byte for byte.
 # Usage: man_page.sh PAGE LANGUAGE VERSION CHANGELOG PROGRAM... [-- EMULATOR...]
+# Ends with 77, a skip, where man cannot run under the caller's LD_PRELOAD.
 #
 # An example is a block of .nf lines whose first line is a shell prompt "$ " and a command. What
 # the user types is in bold: after a "$ " the shell's command, elsewhere an answer, ended by Enter
@@ -30,10 +31,16 @@ fi
 export LC_ALL
 unset LANG LANGUAGE MANOPT MANPATH MANSECT MANROFFOPT MAN_KEEP_FORMATTING
 # man-db's sandbox kills its filters when a preloaded library (a faked clock, say) makes a call it
-# does not allow; that says nothing of the page.
+# does not allow; that says nothing of the page. A man-db that cannot be told to leave it off is
+# not asked.
 if [ -n "${LD_PRELOAD:-}" ]; then
   MAN_DISABLE_SECCOMP=1
   export MAN_DISABLE_SECCOMP
+  if ! MANPAGER=cat man -l "$page" >/dev/null 2>&1 &&
+     env -u LD_PRELOAD MANPAGER=cat man -l "$page" >/dev/null 2>&1; then
+    echo "$page: not checked: man fails with LD_PRELOAD=$LD_PRELOAD, and without it renders the page"
+    exit 77
+  fi
 fi
 
 case $language in
