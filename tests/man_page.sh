@@ -143,6 +143,10 @@ awk -v dir="$work" '
       } else if (part[i] ~ /\^D$/) {
         input[ncommands] = input[ncommands] substr(part[i], 1, length(part[i]) - 2)
         last = "eof"
+      } else if (part[i + 1] != "") {
+        print FILENAME ":" FNR ": typed text that neither Enter nor ^D ends: " part[i]
+        failed = 1
+        exit 1
       } else {
         input[ncommands] = input[ncommands] part[i]; last = "bold"
       }
@@ -150,7 +154,7 @@ awk -v dir="$work" '
     if (last == "bold") input[ncommands] = input[ncommands] "\n"
     else if (last != "command") expected = expected "\n"
   }
-  END { flush(); print blocks + 0 > (dir "/blocks") }
+  END { if (failed) exit 1; flush(); print blocks + 0 > (dir "/blocks") }
 ' "$page"
 blocks=$(cat "$work/blocks")
 if [ "$blocks" -eq 0 ]; then
