@@ -1,7 +1,7 @@
 #!/bin/sh
 # The page test must fail on the slips a writer of a page makes, each put into a good page of
-# heaplist: a line end after the last prompt, a wrong status, a pipe that keeps what it lost, text
-# typed mid-line with neither Enter nor ^D, a blank after a prompt.
+# heaplist: a line end after the last prompt, or at the end of the output, a wrong status, a pipe
+# that keeps what it lost, text typed mid-line with neither Enter nor ^D, a blank after a prompt.
 # Usage: man_page_slips.sh PAGE_TEST PAGE ARGUMENT... (the page test's arguments after the page)
 set -eu
 test=$1 page=$2
@@ -29,5 +29,6 @@ s/^A(z) 3\. elem:\$ /A(z) 3. elem:\n$ /
 /^\$ \\fBcat list\.txt/{n;s/$/\nrest/}
 s/\\fB2 7 8^D\\fP/\\fB2 7 8\\fP/
 s/^A(z) 2\. elem:\\fB/A(z) 2. elem: \\fB/
+s/^\$ \\fBcat list\.txt | { heaplist; echo; cat; }/$ \\fBcat list.txt | { heaplist; cat; }/
 SLIPS
 exit "$failed"
