@@ -21,21 +21,9 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
 done
 [ $# -gt 0 ] && shift
 
-# The locale the checks read the page in is their own, not the caller's, which may not be
-# installed: C.UTF-8 where it is, for the letters of a translated page, else C.
-if locale -a 2>/dev/null | grep -qix 'c\.utf-\{0,1\}8'; then
-  LC_ALL=C.UTF-8
-else
-  LC_ALL=C
-fi
-export LC_ALL
-unset LANG LANGUAGE MANOPT MANPATH MANSECT MANROFFOPT MAN_KEEP_FORMATTING
-# man-db's sandbox kills its filters when a preloaded library (a faked clock, say) makes a call it
-# does not allow; that says nothing of the page. A man-db that cannot be told to leave it off is
-# not asked.
+. "$(dirname "$0")/man_environment.sh"
+# A man-db that cannot be told to leave its sandbox off is not asked.
 if [ -n "${LD_PRELOAD:-}" ]; then
-  MAN_DISABLE_SECCOMP=1
-  export MAN_DISABLE_SECCOMP
   if ! MANPAGER=cat man -l "$page" >/dev/null 2>&1 &&
      env -u LD_PRELOAD MANPAGER=cat man -l "$page" >/dev/null 2>&1; then
     echo "$page: not checked: man fails with LD_PRELOAD=$LD_PRELOAD, and without it renders the page"

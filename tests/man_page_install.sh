@@ -6,14 +6,7 @@
 set -eu
 build=$1 mandir=$2
 shift 2
-if locale -a 2>/dev/null | grep -qix 'c\.utf-\{0,1\}8'; then
-  LC_ALL=C.UTF-8
-else
-  LC_ALL=C
-fi
-export LC_ALL
-unset LANG LANGUAGE MANOPT MANPATH MANSECT MANROFFOPT MAN_KEEP_FORMATTING
-[ -n "${LD_PRELOAD:-}" ] && export MAN_DISABLE_SECCOMP=1
+. "$(dirname "$0")/man_environment.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 DESTDIR=$work cmake --install "$build" > /dev/null
@@ -33,7 +26,7 @@ for name; do
       exit 1
     fi
   done
-  for locale in "$LC_ALL" C; do
+  for locale in "${LC_ALL:-}" C; do
     found=$(LC_ALL=$locale MANPATH=$pages render "$name")
     if [ "$found" != "$(LC_ALL=$locale render -l "$build/$name/$name.1")" ]; then
       printf 'man %s under %s does not show the English page:\n%s\n' "$name" "$locale" "$found" | head -n 5
