@@ -102,6 +102,17 @@ pid_t start(const std::vector<std::string>& argv, int in_fd, int out_fd, const r
 
 }  // namespace
 
+std::vector<std::string> command_with(const std::string& path, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> argv = program_command(path);
+    if (under_emulator()) {
+        for (const std::string& setting : environment) {
+            argv.insert(argv.end() - 1, {"-E", setting});
+        }
+    }
+    return argv;
+}
+
 int decoded_status(int wait_status)
 {
     if (WIFEXITED(wait_status)) {
@@ -218,14 +229,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         ::fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
         filler = fill(out_pipe[1]);
     }
-    std::vector<std::string> argv = program_command(path);
-    if (under_emulator()) {
-        for (const std::string& setting : options.environment) {
-            argv.insert(argv.end() - 1, {"-E", setting});
-        }
-    }
-
-    const pid_t pid = start(argv, in_fd, out_pipe[1], options);
+    const pid_t pid = start(command_with(path, options.environment), in_fd, out_pipe[1], options);
     ::close(out_pipe[1]);
 
     run_result result{{}, -1};
@@ -301,7 +305,7 @@ std::string no_terminal()
     return {};
 }
 
-terminal_run::terminal_run(const std::string& path, wiring w)
+terminal_run::terminal_run(const std::string& path, wiring w, const std::vector<std::string>& environment)
 {
     EXPECT_EQ(::openpty(&master_, &terminal_, nullptr, nullptr, nullptr), 0);
     for (const int fd : {master_, terminal_}) {
@@ -321,7 +325,9 @@ terminal_run::terminal_run(const std::string& path, wiring w)
     }
     const int in_fd = w == wiring::input_from_pipe ? other[0] : terminal_;
     const int out_fd = w == wiring::output_to_pipe ? other[1] : terminal_;
-    pid_ = start(program_command(path), in_fd, out_fd, {});
+    run_options options;
+    options.environment = environment;
+    pid_ = start(command_with(path, environment), in_fd, out_fd, options);
     keys_ = master_;
     screen_ = master_;
     // Only the program holds its end of a pipe, so that the test sees the pipe end with it.

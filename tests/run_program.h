@@ -96,6 +96,10 @@ std::vector<std::string> program_command(const std::string& path);
 // Whether a child's status says that memcheck found errors.
 bool memcheck_failed(int status);
 
+// The command that starts the program at path with the NAME=value settings added to its
+// environment: those an emulator hands to it; start_child sets them for a native one.
+std::vector<std::string> command_with(const std::string& path, const std::vector<std::string>& environment);
+
 // Starts argv in this process, in place of it.
 [[noreturn]] void exec_command(const std::vector<std::string>& argv);
 
@@ -114,10 +118,12 @@ std::string no_terminal();
 
 // A program running on a pseudo-terminal of its own, its controlling terminal, with echo and
 // output processing off so that what comes back is exactly what the program wrote; keys are typed
-// to it one line at a time. Every wait is bounded; the destructor kills whatever still runs.
+// to it one line at a time. Every wait is bounded; the destructor kills whatever still runs. The
+// NAME=value settings of environment are added to its environment.
 class terminal_run {
 public:
-    explicit terminal_run(const std::string& path, wiring w = wiring::terminal);
+    explicit terminal_run(const std::string& path, wiring w = wiring::terminal,
+                          const std::vector<std::string>& environment = {});
     ~terminal_run();
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
