@@ -1,7 +1,8 @@
 // halfsteps: fills eight single-precision numbers with the half steps 0, 0.5, ... 3.5, writes the
 // table twice, by index and through a pointer to the first element, and waits for one line of
-// acknowledgement (its first character is what counts; the rest of it is read too, so that none of
-// a long line is left over for the shell).
+// acknowledgement (its first character is what counts; the rest of it is thrown away as far as it
+// is there, so that none of a long line is left over for the shell and nothing typed later is
+// taken).
 // Exit status: 0; 1 when standard output could not be written.
 
 #include <cstdint>

@@ -42,12 +42,21 @@ constexpr std::array<std::uint32_t, 18> mindigujak = {
     0xabba1974,  // xenfs
 };
 
-// Whether fd is a regular file that keeps its bytes, so that what was read ahead can go back.
+// Whether fd is a regular file that keeps its bytes, so that what was read ahead can go back. A
+// question that a signal interrupts is asked again.
 bool megtartja(int fd)
 {
     struct stat tulajdonsagok {};
     struct statfs rendszer {};
-    if (::fstat(fd, &tulajdonsagok) != 0 || !S_ISREG(tulajdonsagok.st_mode) || ::fstatfs(fd, &rendszer) != 0) {
+    int n = 0;
+    while ((n = ::fstat(fd, &tulajdonsagok)) != 0 && errno == EINTR) {
+    }
+    if (n != 0 || !S_ISREG(tulajdonsagok.st_mode)) {
+        return false;
+    }
+    while ((n = ::fstatfs(fd, &rendszer)) != 0 && errno == EINTR) {
+    }
+    if (n != 0) {
         return false;
     }
     // 32 bits, whatever f_type's own width and sign on the target.
@@ -55,14 +64,24 @@ bool megtartja(int fd)
     return std::find(mindigujak.begin(), mindigujak.end(), fajta) == mindigujak.end();
 }
 
-// Waits until fd, which does not block, is ready for events; false when that fails.
-bool var(int fd, short events)
+// Waits until fd is ready for events, for ido milliseconds at most (-1: however long it takes);
+// false when it is not ready by then or the wait fails.
+bool var(int fd, short events, int ido = -1)
 {
     pollfd figyelt{fd, events, 0};
     int n = 0;
-    while ((n = ::poll(&figyelt, 1, -1)) < 0 && errno == EINTR) {
+    while ((n = ::poll(&figyelt, 1, ido)) < 0 && errno == EINTR) {
     }
     return n > 0;
+}
+
+// Whether standard input is a terminal, asked the first time only.
+bool billentyus(konzol& k)
+{
+    if (k.fajta == bemenetfajta::ismeretlen) {
+        k.fajta = ::isatty(k.bemenet) != 0 ? bemenetfajta::billentyuzet : bemenetfajta::mas;
+    }
+    return k.fajta == bemenetfajta::billentyuzet;
 }
 
 // Whether a read or write that failed with errno is to be made again: it was interrupted, or
@@ -90,10 +109,12 @@ void kiurit(konzol& k)
     }
 }
 
-// Reads and throws away the input through the next line end.
+// Throws away the input through the next line end, as far as it is there without a wait: a
+// terminal is not read again, for its last read ended the line; anything else is read on while
+// it is ready, which a file always is.
 void sorvegig(konzol& k)
 {
-    while (k.eleje < k.vege || tolt(k)) {
+    for (;;) {
         const char* const honnan = k.beblokk.data() + k.eleje;
         const void* const sorveg = std::memchr(honnan, '\n', k.vege - k.eleje);
         if (sorveg != nullptr) {
@@ -101,6 +122,9 @@ void sorvegig(konzol& k)
             return;
         }
         k.eleje = k.vege;
+        if (billentyus(k) || !var(k.bemenet, POLLIN, 0) || !tolt(k)) {
+            return;
+        }
     }
 }
 
@@ -128,6 +152,7 @@ void megnyit(konzol& k, int bemenet, int kimenet)
     k.bemenet = bemenet;
     k.kimenet = kimenet;
     k.allapot = bemenetallapot::olvashato;
+    k.fajta = bemenetfajta::ismeretlen;
     k.sorkozben = false;
     k.kijelzo = ::isatty(kimenet) != 0;
     k.kihiba = false;
@@ -143,7 +168,8 @@ bool tolt(konzol& k)
     if (k.allapot == bemenetallapot::lezart) {
         return false;
     }
-    if (k.kijelzo) {
+    // Asked only when something waits to leave: a read of the rest of a line at the end does not.
+    if (k.kitoltve > 0 && (k.kijelzo || billentyus(k))) {
         kiurit(k);
     }
     for (;;) {
@@ -229,9 +255,10 @@ int befejez(konzol& k, int status)
     }
     // Asked only now, and only when something was read ahead: a typical run reads no further than
     // its line, and saves the two calls.
+    bool visszaadva = true;
     if (k.eleje < k.vege && megtartja(k.bemenet)) {
-        ::lseek(k.bemenet, -static_cast<off_t>(k.vege - k.eleje), SEEK_CUR);
+        visszaadva = ::lseek(k.bemenet, -static_cast<off_t>(k.vege - k.eleje), SEEK_CUR) >= 0;
         k.eleje = k.vege;
     }
-    return k.kihiba ? EXIT_FAILURE : status;
+    return k.kihiba || !visszaadva ? EXIT_FAILURE : status;
 }

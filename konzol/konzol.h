@@ -13,16 +13,20 @@
 // of every rule about them:
 // - A read takes what is there, up to a block: a whole block from a file, whatever a pipe holds,
 //   one line from a terminal. Nothing ever waits past the line end it needs.
-// - Output leaves in whole blocks; before a read when standard output is a terminal, so that a
-//   prompt is on the screen before the program waits for its answer; before the program reads
-//   what its results do not depend on; and at the end.
+// - Output leaves in whole blocks; before a read when standard output or standard input is a
+//   terminal, so that a prompt is on the screen before the program waits for its answer, also
+//   through `| tee`; before the program reads what its results do not depend on; and at the end.
 // - A read or write that a signal interrupts is made again; a descriptor left non-blocking is
 //   waited on with poll.
 // - The end of the input, or an error reading it, ends the input for good; a failed write ends
 //   the output for good and makes the exit status 1.
-// - At the end, the rest of a line that a read stopped inside is read and thrown away, so that
-//   none of a line a person typed is left over for the shell; and what was read past the last
-//   byte used goes back to a regular file that keeps its bytes, for whatever reads it next.
+// - At the end, the rest of a line that a read stopped inside is thrown away as far as it is
+//   already there, so that none of a line a person typed is left over for the shell and nothing
+//   typed later is taken: from a terminal, what its last read brought (a read that ended without a
+//   line end was ended by Ctrl-D, and its line is over); from anything else, what is ready to be
+//   read without a wait, which a file always is. And what was read past the last byte used goes
+//   back to a regular file that keeps its bytes, for whatever reads it next; when it cannot, the
+//   exit status is 1, as after a failed write.
 // Its fields are its own: the parsers and writers of the other units work on it through the
 // functions below, which keep these rules.
 
@@ -36,11 +40,18 @@ inline constexpr std::size_t kimenetmeret = std::size_t{64} * 1024;
 // some 11 GB/s, and at 2 GB/s into one that starts 1 to 31 bytes into it.
 inline constexpr std::size_t igazitas = 64;
 
+// Whether standard input is a terminal: asked only when a rule needs it, and then once.
+enum class bemenetfajta : unsigned char {
+    ismeretlen,  // not asked yet
+    billentyuzet,
+    mas,
+};
+
 // How the input stands.
 enum class bemenetallapot : unsigned char {
     olvashato,  // reads go on
     elakadt,    // a value could not be read: every later one fails at once, without reading; the
-                // rest of the line is still read at the end
+                // rest of the line is still thrown away at the end
     lezart,     // the input ended or could not be read: nothing more is read, ever
 };
 
@@ -56,7 +67,8 @@ struct konzol {
     int bemenet;  // the descriptors
     int kimenet;
     bemenetallapot allapot;
-    bool sorkozben;  // the last read stopped inside a line, whose rest the end reads
+    bemenetfajta fajta;
+    bool sorkozben;  // the last read stopped inside a line, whose rest the end throws away
     bool kijelzo;    // standard output is a terminal
     bool kihiba;     // a write failed: nothing more is written
     std::size_t eleje;     // beblokk[eleje, vege) is what was read and not yet used
@@ -70,7 +82,7 @@ struct konzol {
 void megnyit(konzol& k, int bemenet = STDIN_FILENO, int kimenet = STDOUT_FILENO);
 
 // Reads the next block of input in place of a used-up one, writing out the output first when it
-// goes to a terminal. False at the end of the input or at an error reading it, and ever after:
+// goes to a terminal or the input comes from one. False at the end of the input or at an error reading it, and ever after:
 // then nothing is read again.
 bool tolt(konzol& k);
 
@@ -91,8 +103,8 @@ inline std::string_view olvasott(const konzol& k)
 }
 
 // Uses the unread input up to meddig, a place in olvasatlan(k) or its end. sorkozben says whether
-// the read stopped inside a line, whose rest is then read and thrown away at the end; once the
-// input has ended it means nothing.
+// the read stopped inside a line, whose rest is then thrown away at the end, as far as it is
+// there; once the input has ended it means nothing.
 inline void elhasznal(konzol& k, const char* meddig, bool sorkozben)
 {
     k.eleje = static_cast<std::size_t>(meddig - k.beblokk.data());
@@ -143,8 +155,8 @@ void kiirbajt(konzol& k, char c);
 // Writes to the output in the manner of printf, a line of any length.
 [[gnu::format(printf, 2, 3)]] void kiirf(konzol& k, const char* format, ...);
 
-// Ends the program's run: writes out the output, reads and throws away the rest of a line that a
-// read stopped inside, and gives back to a regular file that keeps its bytes what was read past
-// the last byte used. Returns the exit status: status when every write succeeded, EXIT_FAILURE
-// when any failed.
+// Ends the program's run: writes out the output, throws away the rest of a line that a read
+// stopped inside as far as it is already there, and gives back to a regular file that keeps its
+// bytes what was read past the last byte used. Returns the exit status: status when every write
+// and the give-back succeeded, EXIT_FAILURE when any failed.
 int befejez(konzol& k, int status = EXIT_SUCCESS);

@@ -107,14 +107,14 @@ class write_failures : public testing::TestWithParam<write_failure> {};
 
 TEST_P(write_failures, give_status_1)
 {
-    for (const output_kind out : {output_kind::full, output_kind::closed}) {
+    for (const output_kind out : {output_kind::full, output_kind::read_only}) {
         if (out == output_kind::full && ::access("/dev/full", W_OK) != 0) {
             continue;
         }
         run_options options;
         options.output = out;
         const run_result r = run_program(program_path(GetParam().program), GetParam().input, options);
-        EXPECT_EQ(r.status, 1) << GetParam().program << (out == output_kind::full ? " on /dev/full" : " closed");
+        EXPECT_EQ(r.status, 1) << GetParam().program << (out == output_kind::full ? " on /dev/full" : " read-only");
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -62,11 +63,10 @@ std::size_t fill(int fd)
     if (options.output == output_kind::full) {
         out_fd = ::open("/dev/full", O_WRONLY);
     }
-    if (options.output == output_kind::closed) {
-        ::close(STDOUT_FILENO);
-    } else {
-        ::dup2(out_fd, STDOUT_FILENO);
+    if (options.output == output_kind::read_only) {
+        out_fd = ::open("/dev/null", O_RDONLY);
     }
+    ::dup2(out_fd, STDOUT_FILENO);
     if (options.input == input_kind::closed) {
         ::close(STDIN_FILENO);
     } else {
@@ -101,6 +101,17 @@ pid_t start(const std::vector<std::string>& argv, int in_fd, int out_fd, const r
 }
 
 }  // namespace
+
+std::vector<std::string> command_with(const std::string& path, const std::vector<std::string>& environment)
+{
+    std::vector<std::string> argv = program_command(path);
+    if (under_emulator()) {
+        for (const std::string& setting : environment) {
+            argv.insert(argv.end() - 1, {"-E", setting});
+        }
+    }
+    return argv;
+}
 
 int decoded_status(int wait_status)
 {
@@ -218,14 +229,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
         ::fcntl(out_pipe[1], F_SETFL, O_NONBLOCK);
         filler = fill(out_pipe[1]);
     }
-    std::vector<std::string> argv = program_command(path);
-    if (under_emulator()) {
-        for (const std::string& setting : options.environment) {
-            argv.insert(argv.end() - 1, {"-E", setting});
-        }
-    }
-
-    const pid_t pid = start(argv, in_fd, out_pipe[1], options);
+    const pid_t pid = start(command_with(path, options.environment), in_fd, out_pipe[1], options);
     ::close(out_pipe[1]);
 
     run_result result{{}, -1};
@@ -289,7 +293,19 @@ run_result run_program(const std::string& path, std::string_view input, const ru
     return result;
 }
 
-terminal_run::terminal_run(const std::string& path, wiring w)
+std::string no_terminal()
+{
+    int master = -1;
+    int terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
+        return std::string("no pseudo-terminal (is /dev/pts mounted?): openpty: ") + std::strerror(errno);
+    }
+    ::close(master);
+    ::close(terminal);
+    return {};
+}
+
+terminal_run::terminal_run(const std::string& path, wiring w, const std::vector<std::string>& environment)
 {
     EXPECT_EQ(::openpty(&master_, &terminal_, nullptr, nullptr, nullptr), 0);
     for (const int fd : {master_, terminal_}) {
@@ -309,7 +325,9 @@ terminal_run::terminal_run(const std::string& path, wiring w)
     }
     const int in_fd = w == wiring::input_from_pipe ? other[0] : terminal_;
     const int out_fd = w == wiring::output_to_pipe ? other[1] : terminal_;
-    pid_ = start(program_command(path), in_fd, out_fd, {});
+    run_options options;
+    options.environment = environment;
+    pid_ = start(command_with(path, environment), in_fd, out_fd, options);
     keys_ = master_;
     screen_ = master_;
     // Only the program holds its end of a pipe, so that the test sees the pipe end with it.
@@ -359,7 +377,7 @@ void terminal_run::type(std::string_view keys) const
     EXPECT_TRUE(write_all(keys_, keys)) << "could not type " << escaped(keys);
 }
 
-terminal_run::ending terminal_run::finish()
+terminal_run::ending terminal_run::finish(std::size_t unread)
 {
     const deadline until = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
     // The screen is read meanwhile: a program whose output fills the terminal waits for that.
@@ -369,9 +387,19 @@ terminal_run::ending terminal_run::finish()
     pid_ = -1;
     if (!wait_status) {
         ADD_FAILURE() << "the program did not end; on the screen: " << escaped(seen_);
-        return {seen_, -1, -1};
+        return {seen_, -1, -1, {}};
     }
-    ending end{{}, decoded_status(*wait_status), -1};
+    ending end{{}, decoded_status(*wait_status), -1, {}};
+    const deadline read_by = std::chrono::steady_clock::now() + std::chrono::milliseconds(program_timeout_ms());
+    pollfd typed{terminal_, POLLIN, 0};
+    std::array<char, 4096> chunk{};
+    while (end.unread.size() < unread && ::poll(&typed, 1, ms_left(read_by)) > 0) {
+        const ssize_t n = ::read(terminal_, chunk.data(), std::min(chunk.size(), unread - end.unread.size()));
+        if (n <= 0) {
+            break;
+        }
+        end.unread.append(chunk.data(), static_cast<std::size_t>(n));
+    }
     ::ioctl(terminal_, FIONREAD, &end.left);
     // With its last side closed, the terminal gives what is left of the program's output and then
     // its end, however little of the wait was left.

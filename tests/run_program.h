@@ -14,8 +14,10 @@
 #include "stream.h"
 
 // What the child's standard output is: a pipe read as it comes; the same pipe non-blocking, full
-// of other bytes when the child starts and read slowly, a little at a time; /dev/full; closed.
-enum class output_kind { captured, full_at_times, full, closed };
+// of other bytes when the child starts and read slowly, a little at a time; /dev/full; /dev/null
+// opened for reading only, where every write fails. Not a closed descriptor: a library preloaded
+// by a build's tools (libfaketime) may open a file at start and get it.
+enum class output_kind { captured, full_at_times, full, read_only };
 
 struct run_options {
     input_kind input = input_kind::bytes;
@@ -94,6 +96,10 @@ std::vector<std::string> program_command(const std::string& path);
 // Whether a child's status says that memcheck found errors.
 bool memcheck_failed(int status);
 
+// The command that starts the program at path with the NAME=value settings added to its
+// environment: those an emulator hands to it; start_child sets them for a native one.
+std::vector<std::string> command_with(const std::string& path, const std::vector<std::string>& environment);
+
 // Starts argv in this process, in place of it.
 [[noreturn]] void exec_command(const std::vector<std::string>& argv);
 
@@ -106,12 +112,18 @@ run_result run_program(const std::string& path, std::string_view input, const ru
 // program that crashed may leave the open file that they share.
 enum class wiring { terminal, input_from_pipe, output_to_pipe, nonblocking_terminal };
 
+// Why no pseudo-terminal can be had here (a chroot without /dev/pts), for a test to skip with;
+// empty when one can.
+std::string no_terminal();
+
 // A program running on a pseudo-terminal of its own, its controlling terminal, with echo and
 // output processing off so that what comes back is exactly what the program wrote; keys are typed
-// to it one line at a time. Every wait is bounded; the destructor kills whatever still runs.
+// to it one line at a time. Every wait is bounded; the destructor kills whatever still runs. The
+// NAME=value settings of environment are added to its environment.
 class terminal_run {
 public:
-    explicit terminal_run(const std::string& path, wiring w = wiring::terminal);
+    explicit terminal_run(const std::string& path, wiring w = wiring::terminal,
+                          const std::vector<std::string>& environment = {});
     ~terminal_run();
     terminal_run(const terminal_run&) = delete;
     terminal_run& operator=(const terminal_run&) = delete;
@@ -132,11 +144,14 @@ public:
         std::string screen;  // all the program wrote
         int status;          // its exit status, or 128 + the signal that ended it; -1 if it did not end
         int left;            // bytes still in the terminal's input after the program ended
+        std::string unread;  // what a reader of the terminal got after it, when asked for
     };
 
     // Waits, without typing anything more, until the program has ended; a program that does not
-    // end in time fails the test with what it has written so far.
-    ending finish();
+    // end in time fails the test with what it has written so far. Then reads unread bytes from
+    // the terminal, as the shell would next, waiting for them as long as for a program; left is
+    // what is there after them.
+    ending finish(std::size_t unread = 0);
 
 private:
     // Reads what the program wrote; false once its output has ended, or when the deadline passes

@@ -1,5 +1,6 @@
 // The programs on a real pseudo-terminal: prompts must be on the screen before a program waits,
-// and nothing typed may be left in the terminal's input when it ends.
+// whatever its standard output is; nothing of a line typed may be left in the terminal's input
+// when it ends, and nothing typed after the line it ends on may be taken.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ struct terminal_case {
     std::string screen;
     int status;
     wiring streams = wiring::terminal;
+    // Typed with the last keys: the shell's next line, which must stay in the terminal for it.
+    std::string next = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const terminal_case& c)
@@ -55,6 +58,26 @@ terminal_case long_line(const char* program)
             {{std::string(text_prompt), typed}},
             std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
             0};
+}
+
+// What is typed next at the shell, right after a program's last keys.
+const std::string next_command = "echo hello\n";
+// Typed at the end of a line in canonical mode, it ends the read without a line end: Ctrl-D.
+constexpr char end_of_file = '\x04';
+
+// A line of the text line programs cut by Ctrl-D once it is longer than a text holds.
+terminal_case cut_short(const char* program)
+{
+    const std::string kept(longest_text, 'q');
+    std::string typed = long_tail('q');
+    typed += end_of_file;
+    return {program,
+            "Ctrl-D after a long line ends it",
+            {{std::string(text_prompt), typed}},
+            std::string(program) == "backwards" ? backwards_output(kept) : length_output(kept),
+            0,
+            wiring::terminal,
+            next_command};
 }
 
 // The line that ends halfsteps' wait.
@@ -126,26 +149,72 @@ std::vector<terminal_case> terminal_cases()
          halfsteps_output(),
          0,
          wiring::input_from_pipe},
-        // Standard input a terminal and standard output a pipe: nothing is written out before
-        // the end, prompt by prompt.
+        // Standard input a terminal and standard output a pipe, as through `| tee`: every prompt
+        // still comes before the program waits.
         {"meanfour",
-         "the prompts wait for the end",
-         {{"", "1\n"}, {"", "2\n"}, {"", "3 4\n"}},
+         "each prompt before its answer",
+         {{"A(z) 0.szam: ", "1\n"}, {"A(z) 0.szam: A(z) 1.szam: ", "2\n"}, {"A(z) 0.szam: A(z) 1.szam: A(z) 2.szam: ", "3 4\n"}},
          meanfour_output("2.500000"),
          0,
          wiring::output_to_pipe},
         {"heaplist",
-         "the prompts wait for the end",
-         {{"", "2\n"}, {"", "5\n"}, {"", "6\n"}},
+         "each prompt before its answer",
+         {{count, "2\n"}, {heaplist_output(1), "5\n"}, {heaplist_output(2), "6\n"}},
          heaplist_output(2),
          0,
          wiring::output_to_pipe},
         {"backwards",
-         "the prompt waits for the end",
-         {{"", "alma\n"}},
+         "the prompt before the line",
+         {{std::string(text_prompt), "alma\n"}},
          backwards_output("alma"),
          0,
          wiring::output_to_pipe},
+        {"halfsteps",
+         "both tables before the wait",
+         {{halfsteps_output(), "\n"}},
+         halfsteps_output(),
+         0,
+         wiring::output_to_pipe},
+        // Ctrl-D inside a line: the read ends without a line end, and that line is over. The
+        // program ends at once, and the next line typed stays for the shell.
+        cut_short("backwards"),
+        cut_short("ownlength"),
+        cut_short("liblength"),
+        {"heaplist",
+         "Ctrl-D after one value too many",
+         {{count, std::string("2 7 8 9") + end_of_file}},
+         heaplist_output(2),
+         0,
+         wiring::terminal,
+         next_command},
+        {"meanfour",
+         "Ctrl-D after a fifth value",
+         {{"A(z) 0.szam: ", std::string("1 2 3 4 5") + end_of_file}},
+         meanfour_output("2.500000"),
+         0,
+         wiring::terminal,
+         next_command},
+        {"meanfour",
+         "Ctrl-D after a failed value",
+         {{"A(z) 0.szam: ", std::string("1 x") + end_of_file}},
+         meanfour_output("0.250000"),
+         0,
+         wiring::terminal,
+         next_command},
+        {"halfsteps",
+         "Ctrl-D after the acknowledgement",
+         {{halfsteps_output(), std::string("q") + end_of_file}},
+         halfsteps_output(),
+         0,
+         wiring::terminal,
+         next_command},
+        {"meanfour",
+         "Ctrl-D after a fifth value, output to a pipe",
+         {{"A(z) 0.szam: ", std::string("1 2 3 4 5") + end_of_file}},
+         meanfour_output("2.500000"),
+         0,
+         wiring::output_to_pipe,
+         next_command},
         // A terminal left non-blocking: every read waits for its line, and every write for room
         // on the screen, however far the program is ahead of it.
         {"backwards",
@@ -191,16 +260,21 @@ class terminal : public testing::TestWithParam<terminal_case> {};
 
 TEST_P(terminal, shows_each_prompt_before_it_waits_and_leaves_nothing_typed)
 {
+    if (const std::string missing = no_terminal(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const terminal_case& c = GetParam();
     terminal_run run(program_path(c.program), c.streams);
-    for (const keystrokes& k : c.typed) {
+    for (std::size_t i = 0; i < c.typed.size(); ++i) {
+        const keystrokes& k = c.typed[i];
         run.expect_screen(k.screen);
         EXPECT_TRUE(run.waits()) << "did not wait for: " << escaped(k.line);
-        run.type(k.line);
+        run.type(i + 1 == c.typed.size() ? k.line + c.next : k.line);
     }
-    const terminal_run::ending end = run.finish();
+    const terminal_run::ending end = run.finish(c.next.size());
     EXPECT_EQ(end.screen, c.screen) << "on the screen: " << escaped(end.screen);
     EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.unread, c.next) << "took what was typed after its last line";
     EXPECT_EQ(end.left, 0) << "left typed input for the shell";
 }
 
