@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each stage of .ci/run fails by its main command's own status: with that command a stub on PATH
-# that fails with status 2 (or 1, as cppcheck's --error-exitcode) or is killed, and the commands
-# before it stubs that succeed, the stage must fail, and the stub must have run.
+# that fails with status 2, is killed, or finds something (then exits as its --error-exitcode says,
+# 0 without one, as cppcheck does), and the commands before it stubs that succeed, the stage must
+# fail, and the stub must have run.
 # Usage: ci_stages.sh SOURCE SCRATCH
 set -u
 source=$1 scratch=$2
@@ -26,7 +27,7 @@ cases=(
   "fuzz fuzz_beolvas=2 cmake"
   "fuzz fuzz_beolvas=kill cmake"
   "analysers clang-tidy=2 cmake"
-  "analysers cppcheck=1 cmake clang-tidy"
+  "analysers cppcheck=findings cmake clang-tidy"
 )
 row=0
 for line in "${cases[@]}"; do
@@ -40,6 +41,9 @@ for line in "${cases[@]}"; do
   name=${planted%=*} how=${planted#*=}
   if [[ $how == kill ]]; then
     printf '#!/bin/sh\ntouch "%s/ran"\nkill -KILL $$\n' "$stubs" >"$stubs/$name"
+  elif [[ $how == findings ]]; then
+    printf '#!/bin/sh\ntouch "%s/ran"\nfor a; do case $a in --error-exitcode=*) exit "${a#*=}" ;; esac; done\n' \
+      "$stubs" >"$stubs/$name"
   else
     printf '#!/bin/sh\ntouch "%s/ran"\nexit %s\n' "$stubs" "$how" >"$stubs/$name"
   fi

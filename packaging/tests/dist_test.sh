@@ -69,7 +69,7 @@ esac"
     archive 'a whole tar' 0
     stub xz 'exit 1'
     refused "xz failing at once" "$tree" "$stubs/git" 'xz failed' ''
-    stub xz 'for f; do :; done; printf part >"$f.xz"; exit 1'
+    stub xz 'for f; do :; done; printf part >"$f.xz"; exit 2'
     refused "xz failing after part of its file" "$tree" "$stubs/git" 'xz failed' ''
     refused "no git" "$tree" "" 'dist needs git' xz
     ;;

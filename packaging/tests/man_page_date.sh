@@ -36,8 +36,8 @@ echo "$cases" | while IFS='|' read -r when day; do
     >"$scratch/changelog"
   for zone in $zones; do
     for path in "$PATH" "$scratch/no-dpkg"; do
-      # The caller's SOURCE_DATE_EPOCH, an hour before midnight UTC, is not the entry's date.
-      got=$(TZ=$zone PATH=$path SOURCE_DATE_EPOCH=1798066800 "$cmake" -DCHANGELOG="$scratch/changelog" \
+      # The caller's SOURCE_DATE_EPOCH, near midnight UTC of another year, is not the entry's date.
+      got=$(TZ=$zone PATH=$path SOURCE_DATE_EPOCH=1700000000 "$cmake" -DCHANGELOG="$scratch/changelog" \
         -P "$source/packaging/tests/changelog_day.cmake" 2>&1 | cut -d' ' -f2)
       [ "$got" = "$day" ] || { echo "FAIL: '$when' under TZ=$zone, PATH=$path: $got, not $day"; echo x >"$scratch/failed"; }
     done
