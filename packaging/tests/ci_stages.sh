@@ -2,13 +2,17 @@
 # Each stage of .ci/run fails by its main command's own status: with that command a stub on PATH
 # that fails with status 2, is killed, or finds something (then exits as its --error-exitcode says,
 # 0 without one, as cppcheck does), and the commands before it stubs that succeed, the stage must
-# fail, and the stub must have run.
+# fail, and the stub must have run. The script runs from a copy of itself and the table it reads,
+# so that its logs and folders stay in the scratch folder, apart from any real run's.
 # Usage: ci_stages.sh SOURCE SCRATCH
 set -u
 source=$1 scratch=$2
 status=0
 rm -rf "$scratch"
-mkdir -p "$scratch"
+tree=$scratch/tree
+mkdir -p "$tree/.ci" "$tree/cmake/toolchains"
+cp "$source/.ci/run" "$tree/.ci/run"
+cp "$source/cmake/toolchains/targets.txt" "$tree/cmake/toolchains/"
 # stage, planted command=how it ends, stubs that succeed; fuzz's fuzzers are found in
 # HATPROG_FUZZERS, which the stubs' folder is for that row.
 cases=(
@@ -26,8 +30,8 @@ cases=(
   "memcheck ctest=2 cmake"
   "fuzz fuzz_beolvas=2 cmake"
   "fuzz fuzz_beolvas=kill cmake"
-  "analysers clang-tidy=2 cmake"
-  "analysers cppcheck=findings cmake clang-tidy"
+  "analysers clang-tidy=2 cmake git"
+  "analysers cppcheck=findings cmake git clang-tidy"
 )
 row=0
 for line in "${cases[@]}"; do
@@ -35,8 +39,9 @@ for line in "${cases[@]}"; do
   row=$((row + 1))
   stubs=$scratch/$row
   mkdir -p "$stubs"
+  # A stub that succeeds makes the build folder it is given (-B), as cmake would.
   for name in $others; do
-    printf '#!/bin/sh\nexit 0\n' >"$stubs/$name"
+    printf '#!/bin/sh\nfor a; do [ "${b-}" = -B ] && mkdir -p "$a"; b=$a; done\nexit 0\n' >"$stubs/$name"
   done
   name=${planted%=*} how=${planted#*=}
   if [[ $how == kill ]]; then
@@ -49,7 +54,7 @@ for line in "${cases[@]}"; do
   fi
   chmod +x "$stubs"/*
   result=0
-  PATH=$stubs:$PATH HATPROG_FUZZERS=$stubs timeout 300 bash "$source/.ci/run" "$stage" \
+  PATH=$stubs:$PATH HATPROG_FUZZERS=$stubs timeout 300 bash "$tree/.ci/run" "$stage" \
     </dev/null >"$stubs.log" 2>&1 || result=$?
   if ((result == 0)); then
     echo "FAIL: the stage $stage passed with $name ending by $how"
