@@ -54,19 +54,21 @@ case $mode in
   failures)
     tree=$scratch/tree
     mkdir -p "$tree"
-    # git stub: the tree is its own checkout; archive writes what $1 says, then exits with $2.
+    # git stub: the tree is its own checkout; archive writes what $1 says, then ends by $2.
     archive() {
       stub git "case \$3 in
   rev-parse) echo \"\$2\" ;;
-  archive) for a; do case \$a in --output=*) printf '$1' >\"\${a#--output=}\" ;; esac; done; exit $2 ;;
+  archive) for a; do case \$a in --output=*) printf '$1' >\"\${a#--output=}\" ;; esac; done; $2 ;;
 esac"
     }
     stub xz 'exit 0'
-    archive '' 128
+    archive '' 'exit 128'
     refused "git archive failing at once" "$tree" "$stubs/git" 'git archive failed' xz
-    archive 'part of a tar' 128
+    archive 'part of a tar' 'exit 128'
     refused "git archive failing after part of its tar" "$tree" "$stubs/git" 'git archive failed' xz
-    archive 'a whole tar' 0
+    archive 'part of a tar' 'kill -KILL $$'
+    refused "git archive killed after part of its tar" "$tree" "$stubs/git" 'git archive failed' xz
+    archive 'a whole tar' 'exit 0'
     stub xz 'exit 1'
     refused "xz failing at once" "$tree" "$stubs/git" 'xz failed' ''
     stub xz 'for f; do :; done; printf part >"$f.xz"; exit 2'
