@@ -15,6 +15,9 @@
 #                                without touching it in between: every larger frame is probed
 #                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
 #                                counts, a probe, call or push at the stack pointer ends the run)
+#   unpaged OBJDUMP PROGRAM...   main of each program grows the stack by its frame in steps of
+#                                64 KiB or more and never by a page: the probe interval and guard
+#                                the build chose took effect (x86 and x86-64, read as for probed)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection); an object of LLVM's bitcode,
 #                                which clang's link-time optimisation compiles only when linking,
@@ -115,6 +118,30 @@ for file in "$@"; do
         END { looped_unprobed(); if (!seen) print "no main in the disassembly" }')
       if [ -n "$found" ]; then
         fail "$file: $(printf '%s' "$found" | tr '\n' ';')"
+      fi
+      ;;
+    unpaged)
+      found=$("$tool" -d --no-show-raw-insn "$file" 2>&1 | awk '
+        function value(text,   n, i) {
+          if (text !~ /^0x/) return text + 0
+          n = 0
+          for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+          return n
+        }
+        /^[0-9a-f]+ <.*>:$/ { inside = $2 == "<main>:"; if (inside) seen = 1; next }
+        inside && /[[:space:]](sub[lq]?[[:space:]]+\$|lea[lq]?[[:space:]]+-)(0x[0-9a-f]+|[0-9]+)[(,].*%[er]sp$/ {
+          step = $0; sub(/^.*(\$|-)/, "", step); sub(/[(,].*/, "", step)
+          step = value(step)
+          if (step == 4096) paged = 1
+          if (step > largest) largest = step
+        }
+        END {
+          if (!seen) print "no main in the disassembly"
+          else if (paged) print "main grows the stack a page at a time: the probe choice did not take effect"
+          else if (largest < 65536) printf "main grows the stack by %d bytes at most in a step: no frame of the blocks\n", largest
+        }')
+      if [ -n "$found" ]; then
+        fail "$file: $found"
       fi
       ;;
     marked)
