@@ -9,8 +9,17 @@
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CMakePushCheckState)
+# Inside a check's function: the caller's flags without their warning options (-Wl, -Wp and -Wa
+# stay), so that a warning a distribution turns on or into an error, which the check's -Werror
+# makes one, cannot fail a check of whether the compiler has an option.
+macro(hatprog_check_without_warnings)
+  separate_arguments(hatprog_words UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+  list(FILTER hatprog_words EXCLUDE REGEX "^(-W[^,]*|-pedantic(-errors)?)$")
+  list(JOIN hatprog_words " " CMAKE_CXX_FLAGS)
+endmacro()
 function(hatprog_check_flag flag result)
   cmake_push_check_state()
+  hatprog_check_without_warnings()
   string(APPEND CMAKE_REQUIRED_FLAGS " -Werror")
   check_cxx_compiler_flag(${flag} ${result})
   cmake_pop_check_state()
@@ -19,6 +28,7 @@ endfunction()
 # checked calls at all).
 function(hatprog_check_fortify level result)
   cmake_push_check_state()
+  hatprog_check_without_warnings()
   set(CMAKE_REQUIRED_FLAGS "-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${level}")
   check_cxx_source_compiles("#include <cstdio>
     #if !defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < ${level}
@@ -134,6 +144,7 @@ if(HATPROG_HARDEN)
   # The frame is filled by a read, which no compiler sees through and no warning objects to.
   function(hatprog_check_probes params result)
     cmake_push_check_state()
+    hatprog_check_without_warnings()
     set(CMAKE_REQUIRED_FLAGS "-Werror -fstack-clash-protection ${params}")
     check_cxx_source_compiles("#include <unistd.h>
       int main() { char frame[1 << 20]; return ::read(0, frame, sizeof frame) > 0 && frame[0] == 'x'; }"
