@@ -15,9 +15,10 @@
 #                                without touching it in between: every larger frame is probed
 #                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
 #                                counts, a probe, call or push at the stack pointer ends the run)
-#   unpaged OBJDUMP PROGRAM...   main of each program grows the stack by its frame in steps of
-#                                64 KiB or more and never by a page: the probe interval and guard
-#                                the build chose took effect (x86 and x86-64, read as for probed)
+#   unpaged OBJDUMP PROGRAM...   main of each program grows the stack by its frame of the
+#                                console's blocks in one step of 128 KiB or more and never by a
+#                                page: the probe guard the build chose took effect (x86 and x86-64,
+#                                read as for probed)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection); an object of LLVM's bitcode,
 #                                which clang's link-time optimisation compiles only when linking,
@@ -138,7 +139,7 @@ for file in "$@"; do
         END {
           if (!seen) print "no main in the disassembly"
           else if (paged) print "main grows the stack a page at a time: the probe choice did not take effect"
-          else if (largest < 65536) printf "main grows the stack by %d bytes at most in a step: no frame of the blocks\n", largest
+          else if (largest < 131072) printf "main grows the stack by %d bytes at most in a step: no frame of the blocks\n", largest
         }')
       if [ -n "$found" ]; then
         fail "$file: $found"
