@@ -12,10 +12,13 @@ include(CMakePushCheckState)
 # Inside a check's function: the caller's flags without their warning options (-Wl, -Wp and -Wa
 # stay), so that a warning a distribution turns on or into an error, which the check's -Werror
 # makes one, cannot fail a check of whether the compiler has an option.
+# A pass drops every other word of a run of them, and the rest is left as it was written.
 macro(hatprog_check_without_warnings)
-  separate_arguments(hatprog_words UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
-  list(FILTER hatprog_words EXCLUDE REGEX "^(-W[^,]*|-pedantic(-errors)?)$")
-  list(JOIN hatprog_words " " CMAKE_CXX_FLAGS)
+  set(hatprog_before "")
+  while(NOT CMAKE_CXX_FLAGS STREQUAL hatprog_before)
+    set(hatprog_before "${CMAKE_CXX_FLAGS}")
+    string(REGEX REPLACE "(^| )(-W[^, ]*|-pedantic(-errors)?)( |$)" "\\1" CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS}")
+  endwhile()
 endmacro()
 function(hatprog_check_flag flag result)
   cmake_push_check_state()
