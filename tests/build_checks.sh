@@ -142,13 +142,19 @@ for file in "$@"; do
           return n
         }
         /^[0-9a-f]+ <.*>:$/ { inside = $2 == "<main>:"; if (inside) seen = 1; next }
-        inside && /[[:space:]](sub[lq]?[[:space:]]+\$|lea[lq]?[[:space:]]+-)(0x[0-9a-f]+|[0-9]+)[(,].*%[er]sp$/ {
-          step = $0; sub(/^.*(\$|-)/, "", step); sub(/[(,].*/, "", step)
+        !inside { next }
+        {
+          insn = $0
+          sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
+          sub(/[[:space:]]+(#|\/\/)[[:space:]].*$/, "", insn)
+        }
+        insn ~ /^(sub[lq]?[[:space:]]+\$|lea[lq]?[[:space:]]+-)(0x[0-9a-f]+|[0-9]+)[(,].*%[er]sp$/ {
+          step = insn; sub(/^[^$-]*[$-]/, "", step); sub(/[(,].*/, "", step)
           grew(value(step))
         }
-        inside && /[[:space:]]sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*#/ {
-          step = $0; sub(/^[^#]*#/, "", step); sub(/,.*/, "", step); arm64 = 1
-          grew(value(step) * ($0 ~ /lsl[[:space:]]+#12/ ? 4096 : 1))
+        insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*#/ {
+          step = insn; sub(/^[^#]*#/, "", step); sub(/,.*/, "", step); arm64 = 1
+          grew(value(step) * (insn ~ /lsl[[:space:]]+#12/ ? 4096 : 1))
         }
         function grew(step) {
           if (step == 4096) paged = 1
