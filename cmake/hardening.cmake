@@ -124,9 +124,9 @@ if(HATPROG_HARDEN)
     endif()
   else()
     hatprog_check_flag(-fstack-clash-protection HATPROG_HAS_fstack_clash_protection)
-    if(HATPROG_HAS_fstack_clash_protection)
+    if(HATPROG_HAS_fstack_clash_protection AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
       target_compile_options(hatprog_hardening INTERFACE -fstack-clash-protection)
-    else()
+    elseif(NOT HATPROG_HAS_fstack_clash_protection)
       hatprog_lost(OFF "the compiler has no -fstack-clash-protection: the programs' frames are not probed")
     endif()
   endif()
@@ -143,7 +143,9 @@ if(HATPROG_HARDEN)
   # and the function's return loads its stack pointer from there; so beyond the guard PowerPC
   # keeps the default interval of 4 KiB, which it gets right.
   # clang 14 probes every 4 KiB whatever it is given: the programs' own units are built without
-  # probes, and their frames are left to the check.
+  # probes, and their frames are left to the check. No other target of a clang build is given
+  # probes either: link-time optimisation gives a function every probe of what it inlines, and
+  # main inlines the console's units.
   # Whether the compiler takes the stack-probe parameters params (one string) together, tried on
   # a frame larger than any guard they name: some sets fail only once a frame is probed.
   # The frame is filled by a read, which no compiler sees through and no warning objects to.
