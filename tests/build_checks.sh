@@ -15,9 +15,10 @@
 #                                without touching it in between: every larger frame is probed
 #                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
 #                                counts, a probe, call or push at the stack pointer ends the run;
-#                                64-bit ARM: each `sub sp, sp, #N`, and a store at sp or a call
-#                                ends it; not read: a stack pointer set from another register,
-#                                as clang sets it for an aligned frame there)
+#                                64-bit ARM: each `sub sp, sp, #N`, or by a register that mov
+#                                and movk set, and a store at sp or a call ends it; not read: a
+#                                stack pointer set from another register, as clang sets it for
+#                                an aligned frame there)
 #   unpaged OBJDUMP PROGRAM...   main of each program grows the stack by its frame of the
 #                                console's blocks in one step of 128 KiB or more and never by a
 #                                page: the probe guard the build chose took effect (read as for
@@ -80,10 +81,17 @@ for file in "$@"; do
           for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
           return n
         }
-        # 64-bit ARM: sub sp, sp, #N, with lsl #12 for N pages of 4 KiB.
+        # 64-bit ARM: sub sp, sp, #N, with lsl #12 for N pages of 4 KiB; or by a register that
+        # mov and movk set to a constant (held).
         function arm64_step(insn,   n) {
           n = insn; sub(/^[^#]*#/, "", n); sub(/,.*/, "", n)
           return value(n) * (insn ~ /lsl/ ? 4096 : 1)
+        }
+        function arm64_hold(insn,   reg, n, shift) {
+          reg = insn; sub(/^movk?[[:space:]]+/, "", reg); sub(/,.*/, "", reg)
+          n = insn; sub(/^[^#]*#/, "", n); sub(/,.*/, "", n)
+          shift = insn ~ /lsl[[:space:]]+#16/ ? 65536 : insn ~ /lsl[[:space:]]+#32/ ? 4294967296 : 1
+          held[reg] = (insn ~ /^movk/ ? held[reg] : 0) + value(n) * shift
         }
         # A function that grows the stack in a loop, up to a bound taken from the stack pointer
         # (GCC: lea -N(%rsp); clang: mov %rsp then sub $N), must probe in it.
@@ -103,6 +111,10 @@ for file in "$@"; do
           step = 0
           if (insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*#(0x[0-9a-f]+|[0-9]+)(,[[:space:]]*lsl[[:space:]]+#12)?$/) {
             step = arm64_step(insn)
+          } else if (insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*x[0-9]+$/) {
+            reg = insn; sub(/^.*,[[:space:]]*/, "", reg); step = held[reg]
+          } else if (insn ~ /^movk?[[:space:]]+x[0-9]+,[[:space:]]*#(0x[0-9a-f]+|[0-9]+)(,[[:space:]]*lsl[[:space:]]+#(16|32))?$/) {
+            arm64_hold(insn)
           } else if (insn ~ /^(str|stp)[[:space:]].*\[sp[],]/ || insn ~ /^blr?[[:space:]]/) {
             run = 0; if (insn ~ /^str[[:space:]]+xzr,/) probes = 1
           } else if (insn ~ /^sub[lq]?[[:space:]]+\$(0x[0-9a-f]+|[0-9]+),[[:space:]]*%[er]sp$/) {
