@@ -14,7 +14,15 @@
 #   probed OBJDUMP PROGRAM...    no function of a program grows the stack by more than 256 KiB
 #                                without touching it in between: every larger frame is probed
 #                                (x86 and x86-64: each `sub $N` or `lea -N` of the stack pointer
-#                                counts, a probe, call or push at the stack pointer ends the run)
+#                                counts, a probe, call or push at the stack pointer ends the run;
+#                                64-bit ARM: each `sub sp, sp, #N`, or by a register that mov
+#                                and movk set, and a store at sp or a call ends it; not read: a
+#                                stack pointer set from another register, as clang sets it for
+#                                an aligned frame there)
+#   unpaged OBJDUMP PROGRAM...   main of each program grows the stack by its frame of the
+#                                console's blocks in one step of 128 KiB or more and never by a
+#                                page: the probe guard the build chose took effect (read as for
+#                                probed; on 64-bit ARM in steps of 64 KiB, its largest guard)
 #   marked READELF OBJECT...     each object is marked for the CPU's indirect branch tracking and
 #                                shadow stack (x86 -fcf-protection); an object of LLVM's bitcode,
 #                                which clang's link-time optimisation compiles only when linking,
@@ -73,6 +81,18 @@ for file in "$@"; do
           for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
           return n
         }
+        # 64-bit ARM: sub sp, sp, #N, with lsl #12 for N pages of 4 KiB; or by a register that
+        # mov and movk set to a constant (held).
+        function arm64_step(insn,   n) {
+          n = insn; sub(/^[^#]*#/, "", n); sub(/,.*/, "", n)
+          return value(n) * (insn ~ /lsl/ ? 4096 : 1)
+        }
+        function arm64_hold(insn,   reg, n, shift) {
+          reg = insn; sub(/^movk?[[:space:]]+/, "", reg); sub(/,.*/, "", reg)
+          n = insn; sub(/^[^#]*#/, "", n); sub(/,.*/, "", n)
+          shift = insn ~ /lsl[[:space:]]+#16/ ? 65536 : insn ~ /lsl[[:space:]]+#32/ ? 4294967296 : 1
+          held[reg] = (insn ~ /^movk/ ? held[reg] : 0) + value(n) * shift
+        }
         # A function that grows the stack in a loop, up to a bound taken from the stack pointer
         # (GCC: lea -N(%rsp); clang: mov %rsp then sub $N), must probe in it.
         function looped_unprobed() {
@@ -87,9 +107,17 @@ for file in "$@"; do
         {
           insn = $0
           sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
-          sub(/[[:space:]]*#.*$/, "", insn)
+          sub(/[[:space:]]+(#|\/\/)[[:space:]].*$/, "", insn)
           step = 0
-          if (insn ~ /^sub[lq]?[[:space:]]+\$(0x[0-9a-f]+|[0-9]+),[[:space:]]*%[er]sp$/) {
+          if (insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*#(0x[0-9a-f]+|[0-9]+)(,[[:space:]]*lsl[[:space:]]+#12)?$/) {
+            step = arm64_step(insn)
+          } else if (insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*x[0-9]+$/) {
+            reg = insn; sub(/^.*,[[:space:]]*/, "", reg); step = held[reg]
+          } else if (insn ~ /^movk?[[:space:]]+x[0-9]+,[[:space:]]*#(0x[0-9a-f]+|[0-9]+)(,[[:space:]]*lsl[[:space:]]+#(16|32))?$/) {
+            arm64_hold(insn)
+          } else if (insn ~ /^(str|stp)[[:space:]].*\[sp[],]/ || insn ~ /^blr?[[:space:]]/) {
+            run = 0; if (insn ~ /^str[[:space:]]+xzr,/) probes = 1
+          } else if (insn ~ /^sub[lq]?[[:space:]]+\$(0x[0-9a-f]+|[0-9]+),[[:space:]]*%[er]sp$/) {
             step = insn; sub(/^sub[lq]?[[:space:]]+\$/, "", step); sub(/,.*/, "", step)
           } else if (insn ~ /^lea[lq]?[[:space:]]+-(0x[0-9a-f]+|[0-9]+)\(%[er]sp\),[[:space:]]*%[er]sp$/) {
             step = insn; sub(/^lea[lq]?[[:space:]]+-/, "", step); sub(/\(.*/, "", step)
@@ -115,6 +143,44 @@ for file in "$@"; do
         END { looped_unprobed(); if (!seen) print "no main in the disassembly" }')
       if [ -n "$found" ]; then
         fail "$file: $(printf '%s' "$found" | tr '\n' ';')"
+      fi
+      ;;
+    unpaged)
+      found=$("$tool" -d --no-show-raw-insn "$file" 2>&1 | awk '
+        function value(text,   n, i) {
+          if (text !~ /^0x/) return text + 0
+          n = 0
+          for (i = 3; i <= length(text); i++) n = n * 16 + index("0123456789abcdef", substr(text, i, 1)) - 1
+          return n
+        }
+        /^[0-9a-f]+ <.*>:$/ { inside = $2 == "<main>:"; if (inside) seen = 1; next }
+        !inside { next }
+        {
+          insn = $0
+          sub(/^[[:space:]]*[0-9a-f]+:[[:space:]]*/, "", insn)
+          sub(/[[:space:]]+(#|\/\/)[[:space:]].*$/, "", insn)
+        }
+        insn ~ /^(sub[lq]?[[:space:]]+\$|lea[lq]?[[:space:]]+-)(0x[0-9a-f]+|[0-9]+)[(,].*%[er]sp$/ {
+          step = insn; sub(/^[^$-]*[$-]/, "", step); sub(/[(,].*/, "", step)
+          grew(value(step))
+        }
+        insn ~ /^sub[[:space:]]+sp,[[:space:]]*sp,[[:space:]]*#/ {
+          step = insn; sub(/^[^#]*#/, "", step); sub(/,.*/, "", step); arm64 = 1
+          grew(value(step) * (insn ~ /lsl[[:space:]]+#12/ ? 4096 : 1))
+        }
+        function grew(step) {
+          if (step == 4096) paged = 1
+          if (step > largest) largest = step
+        }
+        # 64-bit ARM: GCC has guards of 4 and 64 KiB alone, and probes main every 64 KiB.
+        END {
+          least = arm64 ? 65536 : 131072
+          if (!seen) print "no main in the disassembly"
+          else if (paged) print "main grows the stack a page at a time: the probe choice did not take effect"
+          else if (largest < least) printf "main grows the stack by %d bytes at most in a step: no frame of the blocks\n", largest
+        }')
+      if [ -n "$found" ]; then
+        fail "$file: $found"
       fi
       ;;
     marked)

@@ -130,10 +130,12 @@ private:
 
 // A hundred million prompts, as a person would never type them: 1.3 GB of output, some seconds
 // of an optimised native build, far more under a debug build, the sanitizers, memcheck or an
-// emulator, where the prompt counter's own test covers the same digits.
+// emulator, where the prompt counter's own test covers the same digits. Optimised is what the
+// compiler says of this binary, built with the programs' own flags (a build with no type and -O2
+// defines no NDEBUG), and it follows the output as fast as the program writes it.
 TEST(heaplist, numbers_a_hundred_million_prompts)
 {
-#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__)
+#if !defined(__OPTIMIZE__) || defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "a hundred million prompts only in an optimised build without the sanitizers";
 #endif
     if (under_valgrind() || under_emulator()) {
