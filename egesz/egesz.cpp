@@ -17,14 +17,14 @@ constexpr unsigned jegy(int c)
 // many digits follow: they still belong to this answer.
 bool ertelmez(std::int32_t& cel, konzol& k)
 {
-    std::string_view blokk = olvasatlan(k);
+    std::string_view blokk = benez(k);
     const char* itt = blokk.data();
     // The byte at itt, refilling the block when it is used up; elfogyott at the end of the input.
     const auto nez = [&k, &itt, &blokk]() -> int {
         if (itt == blokk.data() + blokk.size()) {
-            elhasznal(k, itt, true);
-            const bool van = tolt(k);
-            blokk = olvasatlan(k);
+            bevesz(k, itt);
+            const bool van = betolt(k);
+            blokk = benez(k);
             itt = blokk.data();
             if (!van) {
                 return elfogyott;
@@ -55,7 +55,7 @@ bool ertelmez(std::int32_t& cel, konzol& k)
         d = jegy(lep());
     }
     // The byte after the number, or what stopped the parse, is inside the line.
-    elhasznal(k, itt, true);
+    bevesz(k, itt);
     return szamjegy && egeszbelso::elojeles(cel, ertek, negativ);
 }
 

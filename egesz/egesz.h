@@ -38,9 +38,9 @@ inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db);
 // starts it with room to spare on both sides. For a caller that does work of its own before it.
 inline bool szavankentolvashato(const konzol& k)
 {
-    const std::string_view maradek = olvasatlan(k);
+    const std::string_view maradek = benez(k);
     return maradek.size() > egeszbelso::szohely && olvashato(k)
-           && static_cast<std::size_t>(maradek.data() - olvasott(k).data()) >= egeszbelso::elotte
+           && bevett(k) >= egeszbelso::elotte
            && egeszbelso::feherbajt(*maradek.data());
 }
 
@@ -54,7 +54,7 @@ inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db)
     if (!szavankentolvashato(k)) {
         return 0;
     }
-    const std::string_view maradek = olvasatlan(k);
+    const std::string_view maradek = benez(k);
     // Each number read ends before white space: where the next one's white space starts.
     const char* p = maradek.data();
     const char* const utolso = p + (maradek.size() - egeszbelso::szohely);
@@ -67,7 +67,7 @@ inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db)
     }
     const auto n = static_cast<std::size_t>(ide - cel);
     if (n > 0) {
-        elhasznal(k, p, true);
+        bevesz(k, p);
     }
     return n;
 }

@@ -69,10 +69,10 @@ void read_all(const std::string& bytes, input_kind kind)
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t cel = untouched;
         if (!olvashato(*k)) {
-            const std::string_view before = olvasatlan(*k);
+            const std::string_view before = benez(*k);
             require(!egeszolvas(cel, *k));
             // cppcheck-suppress knownConditionTrueFalse ; egeszolvas could move it, and must not
-            require(cel == untouched && !olvashato(*k) && olvasatlan(*k).data() == before.data());
+            require(cel == untouched && !olvashato(*k) && benez(*k).data() == before.data());
             continue;
         }
         const std::optional<std::int32_t> expected = expected_number(bytes, pos);
@@ -80,7 +80,7 @@ void read_all(const std::string& bytes, input_kind kind)
         require(kesz == expected.has_value() && (kesz || !olvashato(*k)));
         require(cel == expected.value_or(untouched));
         if (kind == input_kind::bytes) {
-            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(olvasatlan(*k).size())
+            require(::lseek(in.fd(), 0, SEEK_CUR) - static_cast<off_t>(benez(*k).size())
                     == static_cast<off_t>(pos));
         }
     }

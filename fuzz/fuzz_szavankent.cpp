@@ -20,7 +20,7 @@ constexpr int reads = 64;
 // The same unread bytes, and the same standing of the input.
 bool same(const konzol& a, const konzol& b)
 {
-    return olvasatlan(a) == olvasatlan(b) && olvashato(a) == olvashato(b);
+    return benez(a) == benez(b) && olvashato(a) == olvashato(b);
 }
 
 void compare(const std::string& bytes)
@@ -31,19 +31,19 @@ void compare(const std::string& bytes)
     const auto slow = std::make_unique<konzol>();
     megnyit(*fast, in_fast.fd());
     megnyit(*slow, in_bytes.fd());
-    tolt(*fast);
-    tolt(*slow);
+    betolt(*fast);
+    betolt(*slow);
     for (int i = 0; i < reads && olvashato(*slow); ++i) {
         constexpr std::int32_t untouched = 0x5a5a5a5a;
         std::int32_t by_word = untouched;
         std::int32_t by_byte = untouched;
-        const char* const before = olvasatlan(*fast).data();
+        const char* const before = benez(*fast).data();
         if (egeszszavankent(by_word, *fast)) {
             require(egeszbajtonkent(by_byte, *slow) && by_word == by_byte && same(*fast, *slow));
             continue;
         }
         // cppcheck-suppress knownConditionTrueFalse ; egeszszavankent could move it, and must not
-        require(by_word == untouched && olvasatlan(*fast).data() == before);
+        require(by_word == untouched && benez(*fast).data() == before);
         const bool kesz = egeszbajtonkent(by_byte, *slow);
         require(egeszbajtonkent(by_word, *fast) == kesz && by_word == by_byte && same(*fast, *slow));
     }

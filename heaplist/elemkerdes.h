@@ -59,10 +59,10 @@ inline void kovetkezoelem(elemkerdes& e)
 // fortified memcpy would call the C library to check again the room checked here.
 inline void kerdez(konzol& k, elemkerdes& e)
 {
-    char* const hely = foglal(k, elemsormeret);
+    char* const hely = kihely(k, elemsormeret);
     if (hely != nullptr) {
         std::copy_n(e.sor, elemsormeret, hely);
-        kiirva(k, e.sorhossz);
+        kitolt(k, e.sorhossz);
     } else {
         kiir(k, std::string_view(e.sor, e.sorhossz));
     }

@@ -28,14 +28,14 @@ namespace {
     auto marad = static_cast<std::size_t>(db);
     while (marad > 0 && szavankentolvashato(k)) {
         // Room for the whole of sor after the tenth prompt, as kerdez would write each.
-        char* const hely = foglal(k, tizes * elemsormeret);
+        char* const hely = kihely(k, tizes * elemsormeret);
         if (hely == nullptr) {
             break;
         }
         const std::size_t kerdezett = std::min(marad, tizedig(e));
         kerdesek(hely, e, kerdezett);
         const std::size_t n = egeszsorozat(k, elemek, kerdezett);
-        kiirva(k, n * e.sorhossz);
+        kitolt(k, n * e.sorhossz);
         leptet(e, n);
         elemek += n;
         marad -= n;

@@ -1,11 +1,10 @@
 #include "konzol.h"
+#include "konzol_belso.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -91,11 +90,41 @@ bool ujra(int fd, short events)
     return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && var(fd, events));
 }
 
+// Whether the run stopped inside a line, whose rest is then thrown away: the input reads on, the
+// last read brought bytes, and the last byte used of them is not a line end (none used is inside
+// the line that the read began).
+bool sorkozben(const konzol& k)
+{
+    return k.allapot != bemenetallapot::lezart && k.betoltve > 0
+           && (k.bevett == 0 || k.beblokk[k.bevett - 1] != '\n');
+}
+
+// Throws away the input through the next line end, as far as it is there without a wait: a
+// terminal is not read again, for its last read ended the line; anything else is read on while
+// it is ready, which a file always is.
+void sorvegig(konzol& k)
+{
+    for (;;) {
+        const char* const honnan = k.beblokk + k.bevett;
+        const void* const sorveg = std::memchr(honnan, '\n', k.betoltve - k.bevett);
+        if (sorveg != nullptr) {
+            k.bevett += static_cast<std::size_t>(static_cast<const char*>(sorveg) - honnan) + 1;
+            return;
+        }
+        k.bevett = k.betoltve;
+        if (billentyus(k) || !var(k.bemenet, POLLIN, 0) || !betolt(k)) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 // Writes out what the output holds. A write that fails ends the output: what it held is dropped,
 // and so is everything after it.
 void kiurit(konzol& k)
 {
-    const char* honnan = k.kiblokk.data();
+    const char* honnan = k.kiblokk;
     std::size_t marad = k.kitoltve;
     k.kitoltve = 0;
     while (marad > 0 && !k.kihiba) {
@@ -109,62 +138,23 @@ void kiurit(konzol& k)
     }
 }
 
-// Throws away the input through the next line end, as far as it is there without a wait: a
-// terminal is not read again, for its last read ended the line; anything else is read on while
-// it is ready, which a file always is.
-void sorvegig(konzol& k)
-{
-    for (;;) {
-        const char* const honnan = k.beblokk.data() + k.eleje;
-        const void* const sorveg = std::memchr(honnan, '\n', k.vege - k.eleje);
-        if (sorveg != nullptr) {
-            k.eleje += static_cast<std::size_t>(static_cast<const char*>(sorveg) - honnan) + 1;
-            return;
-        }
-        k.eleje = k.vege;
-        if (billentyus(k) || !var(k.bemenet, POLLIN, 0) || !tolt(k)) {
-            return;
-        }
-    }
-}
-
-// Writes the line of format and ertekek, n bytes long, where the room does not hold it: formatted
-// whole into a block of the heap's as long as the line, then written through the output in pieces,
-// the blocks leaving as they fill. Where the heap has no such block the line cannot be written,
-// which ends the output as a failed write does. A stream of the C library's would format it in
-// pieces, but each function it takes costs every run its binding at the start.
-[[gnu::format(printf, 3, 0)]] void kiirhosszu(konzol& k, std::size_t n, const char* format, std::va_list ertekek)
-{
-    auto* const sor = static_cast<char*>(std::calloc(n + 1, 1));
-    if (sor == nullptr) {
-        k.kihiba = true;
-        return;
-    }
-    std::vsnprintf(sor, n + 1, format, ertekek);
-    kiir(k, std::string_view(sor, n));
-    std::free(sor);
-}
-
-}  // namespace
-
 void megnyit(konzol& k, int bemenet, int kimenet)
 {
     k.bemenet = bemenet;
     k.kimenet = kimenet;
-    k.allapot = bemenetallapot::olvashato;
+    k.allapot = bemenetallapot::nyitott;
     k.fajta = bemenetfajta::ismeretlen;
-    k.sorkozben = false;
     k.kijelzo = ::isatty(kimenet) != 0;
     k.kihiba = false;
-    k.eleje = 0;
-    k.vege = 0;
+    k.bevett = 0;
+    k.betoltve = 0;
     k.kitoltve = 0;
 }
 
-bool tolt(konzol& k)
+bool betolt(konzol& k)
 {
-    k.eleje = 0;
-    k.vege = 0;
+    k.bevett = 0;
+    k.betoltve = 0;
     if (k.allapot == bemenetallapot::lezart) {
         return false;
     }
@@ -173,92 +163,46 @@ bool tolt(konzol& k)
         kiurit(k);
     }
     for (;;) {
-        const ssize_t n = ::read(k.bemenet, k.beblokk.data(), k.beblokk.size());
+        const ssize_t n = ::read(k.bemenet, k.beblokk, bemenetmeret);
         if (n > 0) {
-            k.vege = static_cast<std::size_t>(n);
+            k.betoltve = static_cast<std::size_t>(n);
             return true;
         }
         if (n == 0 || !ujra(k.bemenet, POLLIN)) {
             k.allapot = bemenetallapot::lezart;
-            k.sorkozben = false;
-            return false;
+                    return false;
         }
     }
 }
 
-void elakad(konzol& k)
-{
-    if (k.allapot == bemenetallapot::olvashato) {
-        k.allapot = bemenetallapot::elakadt;
-    }
-}
-
-int karakter(konzol& k)
-{
-    kiurit(k);
-    if (k.eleje == k.vege && !tolt(k)) {
-        return -1;
-    }
-    const auto c = static_cast<unsigned char>(k.beblokk[k.eleje++]);
-    k.sorkozben = c != '\n';
-    return c;
-}
-
 void kiir(konzol& k, std::string_view bajtok)
 {
-    while (!bajtok.empty()) {
-        const std::size_t n = std::min(bajtok.size(), k.kiblokk.size() - k.kitoltve);
-        std::memcpy(k.kiblokk.data() + k.kitoltve, bajtok.data(), n);
+    const char* honnan = bajtok.data();
+    std::size_t marad = bajtok.size();
+    while (marad > 0) {
+        const std::size_t n = std::min(marad, kimenetmeret - k.kitoltve);
+        std::memcpy(k.kiblokk + k.kitoltve, honnan, n);
         k.kitoltve += n;
-        bajtok.remove_prefix(n);
-        if (k.kitoltve == k.kiblokk.size()) {
+        honnan += n;
+        marad -= n;
+        if (k.kitoltve == kimenetmeret) {
             kiurit(k);
         }
     }
 }
 
-void kiirbajt(konzol& k, char c)
-{
-    // The block is never left full: a write that fills it sends it out.
-    k.kiblokk[k.kitoltve++] = c;
-    if (k.kitoltve == k.kiblokk.size()) {
-        kiurit(k);
-    }
-}
-
-// NOLINTNEXTLINE(cert-dcl50-cpp): printf's own interface, whose calls the format attribute checks
-void kiirf(konzol& k, const char* format, ...)
-{
-    // Formatted straight into the output where it fits there with its terminating zero, as every
-    // line of these programs does; else formatted again, whole, and written in pieces. A format
-    // that cannot be formatted writes nothing.
-    std::va_list ertekek;
-    va_start(ertekek, format);
-    std::va_list masolat;
-    va_copy(masolat, ertekek);
-    const std::size_t hely = k.kiblokk.size() - k.kitoltve;
-    const int n = std::vsnprintf(k.kiblokk.data() + k.kitoltve, hely, format, ertekek);
-    if (n >= 0 && static_cast<std::size_t>(n) < hely) {
-        k.kitoltve += static_cast<std::size_t>(n);
-    } else if (n >= 0) {
-        kiirhosszu(k, static_cast<std::size_t>(n), format, masolat);
-    }
-    va_end(masolat);
-    va_end(ertekek);
-}
-
 int befejez(konzol& k, int status)
 {
     kiurit(k);
-    if (k.sorkozben && k.allapot != bemenetallapot::lezart) {
+    if (sorkozben(k)) {
         sorvegig(k);
     }
     // Asked only now, and only when something was read ahead: a typical run reads no further than
     // its line, and saves the two calls.
     bool visszaadva = true;
-    if (k.eleje < k.vege && megtartja(k.bemenet)) {
-        visszaadva = ::lseek(k.bemenet, -static_cast<off_t>(k.vege - k.eleje), SEEK_CUR) >= 0;
-        k.eleje = k.vege;
+    if (k.bevett < k.betoltve && megtartja(k.bemenet)) {
+        visszaadva = ::lseek(k.bemenet, -static_cast<off_t>(k.betoltve - k.bevett), SEEK_CUR) >= 0;
+        k.bevett = k.betoltve;
     }
     return k.kihiba || !visszaadva ? EXIT_FAILURE : status;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,17 +26,18 @@
 //   read without a wait, which a file always is. And what was read past the last byte used goes
 //   back to a regular file that keeps its bytes, for whatever reads it next; when it cannot, the
 //   exit status is 1, as after a failed write.
-// Its fields are its own: the parsers and writers of the other units work on it through the
-// functions below, which keep these rules.
+// It reads as a buffered stream of two pairs: benez and bevesz for the input (what is unread, and how
+// far it was used), kihely and kitolt for the output (room asked for, and what was filled). Its
+// fields are its own: the parsers and writers of the other units work on it through the functions
+// below, which keep these rules.
 
 // What one read of the input may bring.
 inline constexpr std::size_t bemenetmeret = std::size_t{128} * 1024;
-// What the output gathers before it leaves: a write to a pipe takes 64 KiB at most.
+// What the output gathers before it leaves: what a pipe holds by default.
 inline constexpr std::size_t kimenetmeret = std::size_t{64} * 1024;
 // The two blocks, in main's frame, stay well under the 256 KiB that the programs' frames may
 // grow the stack unprobed (cmake/hardening.cmake): main's then needs no probe at start.
-// Each block starts on a cache line: the kernel copies a read into a block that starts on one at
-// some 11 GB/s, and at 2 GB/s into one that starts 1 to 31 bytes into it.
+// Each block starts on a cache line, where the kernel copies a read into it fastest.
 inline constexpr std::size_t igazitas = 64;
 
 // Whether standard input is a terminal: asked only when a rule needs it, and then once.
@@ -49,14 +49,15 @@ enum class bemenetfajta : unsigned char {
 
 // How the input stands.
 enum class bemenetallapot : unsigned char {
-    olvashato,  // reads go on
-    elakadt,    // a value could not be read: every later one fails at once, without reading; the
-                // rest of the line is still thrown away at the end
-    lezart,     // the input ended or could not be read: nothing more is read, ever
+    nyitott,  // reads go on
+    elakadt,  // a value could not be read: every later one fails at once, without reading; the
+              // rest of the line is still thrown away at the end
+    lezart,   // the input ended or could not be read: nothing more is read, ever
 };
 
 // It cannot be copied: it is the only owner of what it has read and not yet used, and of what
-// was written and has not left yet.
+// was written and has not left yet. The blocks are plain arrays, indexed only where the fields
+// above prove the place lies inside them.
 struct konzol {
     // Nothing set: megnyit sets the fields, and the blocks are not touched before a read fills them.
     // cppcheck-suppress uninitMemberVar
@@ -68,73 +69,77 @@ struct konzol {
     int kimenet;
     bemenetallapot allapot;
     bemenetfajta fajta;
-    bool sorkozben;  // the last read stopped inside a line, whose rest the end throws away
-    bool kijelzo;    // standard output is a terminal
-    bool kihiba;     // a write failed: nothing more is written
-    std::size_t eleje;     // beblokk[eleje, vege) is what was read and not yet used
-    std::size_t vege;
+    bool kijelzo;  // standard output is a terminal
+    bool kihiba;   // a write failed: nothing more is written
+    std::size_t bevett;    // beblokk[bevett, betoltve) is what was read and not yet used
+    std::size_t betoltve;
     std::size_t kitoltve;  // kiblokk[0, kitoltve) is what was written and has not left yet
-    alignas(igazitas) std::array<char, bemenetmeret> beblokk;
-    alignas(igazitas) std::array<char, kimenetmeret> kiblokk;
+    alignas(igazitas) char beblokk[bemenetmeret];
+    alignas(igazitas) char kiblokk[kimenetmeret];
 };
 
 // Makes k the console of the descriptors bemenet and kimenet, nothing read or written yet.
 void megnyit(konzol& k, int bemenet = STDIN_FILENO, int kimenet = STDOUT_FILENO);
 
-// Reads the next block of input in place of a used-up one, writing out the output first when it
-// goes to a terminal or the input comes from one. False at the end of the input or at an error reading it, and ever after:
-// then nothing is read again.
-bool tolt(konzol& k);
-
-// The parsers' side. Inline, as the writers' side below, so that a loop that reads a value and
+// The input's side. Inline, as the output's side below, so that a loop that reads a value and
 // writes a prompt at a time holds them whole.
 
-// What was read and not yet used: empty when the block is used up and tolt is due.
-inline std::string_view olvasatlan(const konzol& k)
+// Reads the next block of input in place of a used-up one, writing out the output first when a
+// terminal is on either side. False at the end of the input or at an error reading it, and ever
+// after: then nothing is read again.
+bool betolt(konzol& k);
+
+// What was read and not yet used: empty when the block is used up and betolt is due.
+inline std::string_view benez(const konzol& k)
 {
-    return {k.beblokk.data() + k.eleje, k.vege - k.eleje};
+    return {k.beblokk + k.bevett, k.betoltve - k.bevett};
 }
 
-// The block as the last read filled it: the bytes used and those not yet used. A parser that reads
-// whole words may look at the used ones just before the unread input, and never past the end.
-inline std::string_view olvasott(const konzol& k)
+// Uses the unread input up to meddig, a place in benez(k) or its end. Whether the run stopped
+// inside a line, whose rest the end throws away, the console tells from the bytes themselves.
+inline void bevesz(konzol& k, const char* meddig)
 {
-    return {k.beblokk.data(), k.vege};
+    k.bevett = static_cast<std::size_t>(meddig - k.beblokk);
 }
 
-// Uses the unread input up to meddig, a place in olvasatlan(k) or its end. sorkozben says whether
-// the read stopped inside a line, whose rest is then thrown away at the end, as far as it is
-// there; once the input has ended it means nothing.
-inline void elhasznal(konzol& k, const char* meddig, bool sorkozben)
+// How many bytes of the block lie before the unread input, used already: a parser that reads whole
+// words may look back at them, and never past the block's end.
+inline std::size_t bevett(const konzol& k)
 {
-    k.eleje = static_cast<std::size_t>(meddig - k.beblokk.data());
-    k.sorkozben = sorkozben;
+    return k.bevett;
 }
 
 // Whether values are still read: the input has not ended and no value has failed.
 inline bool olvashato(const konzol& k)
 {
-    return k.allapot == bemenetallapot::olvashato;
+    return k.allapot == bemenetallapot::nyitott;
 }
 
 // A value could not be read: every later one fails at once, without a read.
-void elakad(konzol& k);
+inline void elakad(konzol& k)
+{
+    if (k.allapot == bemenetallapot::nyitott) {
+        k.allapot = bemenetallapot::elakadt;
+    }
+}
 
 // Reads one byte, in the manner of getchar, for a program that only waits for it: its output is
 // all out before the wait. -1 at the end of the input.
 int karakter(konzol& k);
 
+// The output's side.
+
 // Room for a writer that fills the output in place: where the block has more than n bytes left,
 // the place of the first of them, for n bytes; where it has not, nullptr, and the writer writes
 // with kiir instead. The byte to spare keeps the rule of every writer here: the block is never
 // left full, for it leaves as soon as it is, and so kiirbajt always has room for its byte.
-inline char* foglal(konzol& k, std::size_t n)
+inline char* kihely(konzol& k, std::size_t n)
 {
-    return k.kiblokk.size() - k.kitoltve > n ? k.kiblokk.data() + k.kitoltve : nullptr;
+    return kimenetmeret - k.kitoltve > n ? k.kiblokk + k.kitoltve : nullptr;
 }
 
-// Commits the first n bytes of the room that the last foglal gave, at most all of it, as written.
-inline void kiirva(konzol& k, std::size_t n)
+// Commits the first n bytes of the room that the last kihely gave, at most all of it, as written.
+inline void kitolt(konzol& k, std::size_t n)
 {
     k.kitoltve += n;
 }

@@ -160,7 +160,7 @@ struct two_parses {
         megnyit(*by_word, by_word_in.fd());
         megnyit(*by_byte, by_byte_in.fd());
         std::int32_t first = 0;
-        EXPECT_TRUE(tolt(*by_word) && tolt(*by_byte) && egeszbajtonkent(first, *by_word)
+        EXPECT_TRUE(betolt(*by_word) && betolt(*by_byte) && egeszbajtonkent(first, *by_word)
                     && egeszbajtonkent(first, *by_byte));
     }
 
@@ -197,7 +197,7 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             konzol* const by_byte = both.by_byte.get();
             std::int32_t word_value = untouched;
             std::int32_t byte_value = untouched;
-            const std::size_t before = olvasatlan(*by_word).size();
+            const std::size_t before = benez(*by_word).size();
             const bool taken = egeszszavankent(word_value, *by_word);
             const bool read = egeszbajtonkent(byte_value, *by_byte);
             // It takes a number that white space ends, and leaves the rest to the byte-by-byte parse.
@@ -205,14 +205,14 @@ TEST_P(egeszszavankent_test, agrees_with_the_byte_by_byte_parse)
             if (taken) {
                 EXPECT_TRUE(read) << shown;
                 EXPECT_EQ(word_value, byte_value) << shown;
-                EXPECT_EQ(olvasatlan(*by_word).size(), olvasatlan(*by_byte).size()) << shown;
+                EXPECT_EQ(benez(*by_word).size(), benez(*by_byte).size()) << shown;
                 // Both stopped inside the line: the end reads its rest alike.
                 befejez(*by_word);
                 befejez(*by_byte);
                 EXPECT_EQ(unread(*by_word, both.by_word_in), unread(*by_byte, both.by_byte_in)) << shown;
             } else {
                 EXPECT_EQ(word_value, untouched) << shown;
-                EXPECT_EQ(olvasatlan(*by_word).size(), before) << shown;
+                EXPECT_EQ(benez(*by_word).size(), before) << shown;
                 EXPECT_TRUE(olvashato(*by_word)) << shown;
             }
         }
@@ -287,10 +287,10 @@ TEST(egeszolvas, every_byte_value_before_and_after_a_digit)
             std::int32_t byte_value = untouched;
             EXPECT_EQ(egeszszavankent(word_value, *by_word), taken) << shown;
             EXPECT_EQ(word_value, taken ? value : untouched) << shown;
-            EXPECT_EQ(olvasatlan(*by_word).size(), taken ? rest : answer.size() + 1) << shown;
+            EXPECT_EQ(benez(*by_word).size(), taken ? rest : answer.size() + 1) << shown;
             EXPECT_EQ(egeszbajtonkent(byte_value, *by_byte), read) << shown;
             EXPECT_EQ(byte_value, value) << shown;
-            EXPECT_EQ(olvasatlan(*by_byte).size(), rest) << shown;
+            EXPECT_EQ(benez(*by_byte).size(), rest) << shown;
         }
     }
 }

@@ -109,10 +109,10 @@ TEST(kiirbajt, fills_the_block_to_its_end)
     EXPECT_EQ(out.bytes(), bytes);
 }
 
-// A writer that fills in place all the room that foglal gave, with the block's last bytes around
+// A writer that fills in place all the room that kihely gave, with the block's last bytes around
 // that room: the block is never left full, so it leaves at once when the room would fill it, and
 // stays while a byte is to spare.
-TEST(foglal, never_leaves_the_block_full)
+TEST(kihely, never_leaves_the_block_full)
 {
     constexpr std::size_t n = 32;
     for (std::size_t left = n - 1; left <= n + 1; ++left) {
@@ -122,10 +122,10 @@ TEST(foglal, never_leaves_the_block_full)
         const std::string before = pattern(kimenetmeret - left);
         const std::string written = pattern(n);
         kiir(*k, before);
-        char* const hely = foglal(*k, n);
+        char* const hely = kihely(*k, n);
         if (hely != nullptr) {
             std::copy_n(written.data(), n, hely);
-            kiirva(*k, n);
+            kitolt(*k, n);
         } else {
             kiir(*k, written);
         }
@@ -320,18 +320,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Once the input has ended it stays ended: more bytes that arrive later, as on a terminal after
 // an end of file, are not read by any reader, nor by the end of the run.
-TEST(tolt, a_closed_input_stays_closed)
+TEST(betolt, a_closed_input_stays_closed)
 {
     byte_stream in("5");
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::int32_t cel = 0;
     ASSERT_TRUE(egeszolvas(cel, *k));
-    ASSERT_FALSE(tolt(*k));
+    ASSERT_FALSE(betolt(*k));
     const off_t at_the_end = ::lseek(in.fd(), 0, SEEK_CUR);
     const std::string later = "7\nmore\n";
     ASSERT_EQ(::pwrite(in.fd(), later.data(), later.size(), at_the_end), static_cast<ssize_t>(later.size()));
-    EXPECT_FALSE(tolt(*k));
+    EXPECT_FALSE(betolt(*k));
     EXPECT_EQ(karakter(*k), -1);
     std::array<char, szovegmeret> szoveg{};
     beolvas(szoveg, *k);

@@ -9,5 +9,5 @@
 // of in.
 inline std::string unread(const konzol& k, const byte_stream& in)
 {
-    return std::string(olvasatlan(k)) + in.rest();
+    return std::string(benez(k)) + in.rest();
 }

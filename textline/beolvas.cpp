@@ -10,16 +10,16 @@ void beolvas(std::span<char, szovegmeret> szoveg, konzol& k)
     // Indexed as a plain pointer: db never passes hely, and so the zero byte fits.
     char* const ide = szoveg.data();
     std::size_t db = 0;
-    while (db < hely && (!olvasatlan(k).empty() || tolt(k))) {
-        const std::string_view blokk = olvasatlan(k);
+    while (db < hely && (!benez(k).empty() || betolt(k))) {
+        const std::string_view blokk = benez(k);
         const std::size_t n = std::min(blokk.size(), hely - db);
         const auto* const sorveg = static_cast<const char*>(std::memchr(blokk.data(), '\n', n));
         const std::size_t sor = sorveg != nullptr ? static_cast<std::size_t>(sorveg - blokk.data()) : n;
         std::copy_n(blokk.data(), sor, ide + db);
         db += sor;
         // The line end is used and not stored. Without it the read stops inside the line: a line
-        // longer than the text holds has its rest read at the end, after the results.
-        elhasznal(k, sorveg != nullptr ? sorveg + 1 : blokk.data() + n, sorveg == nullptr);
+        // longer than the text holds has its rest thrown away at the end, after the results.
+        bevesz(k, sorveg != nullptr ? sorveg + 1 : blokk.data() + n);
         if (sorveg != nullptr) {
             break;
         }
