@@ -97,7 +97,8 @@ endif()
 add_library(hatprog_hardening INTERFACE)
 hatprog_check_fortify(2 HATPROG_HAS_FORTIFY_2)
 hatprog_check_fortify(3 HATPROG_HAS_FORTIFY_3)
-# The stack-probe step of the programs alone (see hatprog_add_program).
+# The stack-probe step of the programs and of the units linked into them, whose code link-time
+# optimisation may inline into main (see hatprog_add_program).
 add_library(hatprog_stack_probes INTERFACE)
 if(HATPROG_HARDEN)
   foreach(flag

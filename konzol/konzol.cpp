@@ -90,13 +90,12 @@ bool ujra(int fd, short events)
     return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && var(fd, events));
 }
 
-// Whether the run stopped inside a line, whose rest is then thrown away: the input reads on, the
-// last read brought bytes, and the last byte used of them is not a line end (none used is inside
-// the line that the read began).
+// Whether the run stopped inside a line, whose rest is then thrown away: the last read brought
+// bytes (none once the input has ended), and the last byte used of them is not a line end (none
+// used is inside the line that the read began).
 bool sorkozben(const konzol& k)
 {
-    return k.allapot != bemenetallapot::lezart && k.betoltve > 0
-           && (k.bevett == 0 || k.beblokk[k.bevett - 1] != '\n');
+    return k.betoltve > 0 && (k.bevett == 0 || k.beblokk[k.bevett - 1] != '\n');
 }
 
 // Throws away the input through the next line end, as far as it is there without a wait: a

@@ -2,7 +2,7 @@
 # Each stage of .ci/run fails by its main command's own status: with that command a stub on PATH
 # that fails with status 2, is killed, or finds something (then exits as its --error-exitcode says,
 # 0 without one, as cppcheck does), and the commands before it stubs that succeed, the stage must
-# fail, and the stub must have run. The script runs from a copy of itself and the table it reads,
+# fail, and the stub must have run. The script runs from a copy of itself and the tables it reads,
 # so that its logs and folders stay in the scratch folder, apart from any real run's.
 # Usage: ci_stages.sh SOURCE SCRATCH
 set -u
@@ -13,6 +13,7 @@ tree=$scratch/tree
 mkdir -p "$tree/.ci" "$tree/cmake/toolchains"
 cp "$source/.ci/run" "$tree/.ci/run"
 cp "$source/cmake/toolchains/targets.txt" "$tree/cmake/toolchains/"
+cp "$source/cmake/distributions.txt" "$source/cmake/distribution_flags.sh" "$tree/cmake/"
 # stage, planted command=how it ends, stubs that succeed; fuzz's fuzzers are found in
 # HATPROG_FUZZERS, which the stubs' folder is for that row.
 cases=(

@@ -7,7 +7,7 @@ set -u
 cmake=$1 build=$2 scratch=$3
 rm -rf "$scratch"
 DESTDIR=$scratch "$cmake" --install "$build" --prefix /usr >"$scratch.log" 2>&1 || { cat "$scratch.log"; exit 1; }
-extra=$(cd "$scratch" && find . ! -type d | grep -Ev '^\./usr/bin/[a-z]+$|^\./usr/share/man/man1/[a-z]+\.1\.gz$')
+extra=$(cd "$scratch" && find . ! -type d | grep -Ev '^\./usr/bin/[a-z]+$|^\./usr/share/man/(hu/)?man1/[a-z]+\.1\.gz$')
 if [ -n "$extra" ]; then
   echo "FAIL: a plain install holds more than the programs and their man pages: $extra"
   exit 1
