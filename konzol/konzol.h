@@ -133,6 +133,7 @@ int karakter(konzol& k);
 // the place of the first of them, for n bytes; where it has not, nullptr, and the writer writes
 // with kiir instead. The byte to spare keeps the rule of every writer here: the block is never
 // left full, for it leaves as soon as it is, and so kiirbajt always has room for its byte.
+// cppcheck-suppress constParameter ; the room it gives is the console's, written through
 inline char* kihely(konzol& k, std::size_t n)
 {
     return kimenetmeret - k.kitoltve > n ? k.kiblokk + k.kitoltve : nullptr;
