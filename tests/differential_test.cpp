@@ -199,7 +199,13 @@ std::vector<std::string> cut(std::string_view input, random_bytes& random, std::
         if (parts.size() + 1 == most) {
             size = input.size();
         }
-        const std::size_t n = std::min(size, input.size());
+        std::size_t n = std::min(size, input.size());
+        // Mostly inside a number, so that the read ends where its digits go on in the next.
+        const std::size_t inside = input.find_first_of("0123456789", n);
+        if (chance(random, 60) && inside != std::string_view::npos && inside + 1 < input.size() && inside < n + 40
+            && input[inside + 1] >= '0' && input[inside + 1] <= '9') {
+            n = inside + 1;
+        }
         parts.emplace_back(input.substr(0, n));
         input.remove_prefix(n);
         size = chance(random, 70) ? 1 + below(random, std::max<std::size_t>(n, 2)) : 1 + below(random, 4096);
@@ -222,6 +228,10 @@ std::vector<differential_case> edge_cases(std::string_view program)
             // A read ends inside a long number, over blanks of the longer read before it.
             {"", {"1 " + blanks, "22222222 123456789", "0 3 4\n"}, "a number across reads over stale blanks"},
             {"", {"1 " + blanks + "7", "2 ", "3 4\n"}, "a number of two digits across reads"},
+            // The same, where the word parse has room for the number's start within the read.
+            {"",
+             {"1" + blanks + "          ", std::string(8, ' ') + "2" + std::string(20, ' ') + "123456789", "0 3 4\n"},
+             "a number at a read's end, with room before it"},
             {"        1x2 3 4 5" + std::string(40, ' ') + "\n", {}, "junk right after a number"},
             {"  0 0 0 1" + blanks + "\n", {}, "a quarter"},
             {"2147483647 2147483647 2147483647 2147483647\n", {}, "the largest"},
@@ -238,6 +248,8 @@ std::vector<differential_case> edge_cases(std::string_view program)
         return {
             {"", {"3 " + blanks, "111111111 22222222", "2 333\n"}, "answers across reads over stale blanks"},
             {"3\n5 x 7\n", {}, "a failed answer"},
+            // After a first answer of eight bytes the word parse takes the rest.
+            {"5 00000000 1x2 3 4 5" + std::string(40, ' ') + "\n", {}, "junk right after a number in a run"},
             {"0\n5\n", {}, "a count of 0"},
             {"-1\n", {}, "a negative count"},
             {"", {}, "no count"},
