@@ -14,6 +14,7 @@
 #include <optional>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -38,11 +39,11 @@ std::ostream& operator<<(std::ostream& os, delivery d)
 }
 
 // What a socket's messages may hold in all, sent before the program starts.
-constexpr std::size_t socket_bytes = 48 * 1024;
+constexpr std::size_t socket_bytes = std::size_t{48} * 1024;
 constexpr std::size_t socket_parts = 24;
 // The blocks of the console: what a read may bring, and what the output gathers.
-constexpr std::size_t input_block = 128 * 1024;
-constexpr std::size_t output_block = 64 * 1024;
+constexpr std::size_t input_block = std::size_t{128} * 1024;
+constexpr std::size_t output_block = std::size_t{64} * 1024;
 constexpr std::size_t longest_text = 499;
 
 constexpr int default_runs = 6;
@@ -80,11 +81,11 @@ constexpr std::string_view white_bytes = " \t\n\v\f\r";
 std::string white_run(random_bytes& random)
 {
     const std::size_t n = chance(random, 15) ? below(random, 70) : 1 + below(random, 3);
-    std::string run;
+    std::string white;
     for (std::size_t i = 0; i < n; ++i) {
-        run += chance(random, 50) ? ' ' : white_bytes[below(random, white_bytes.size())];
+        white += chance(random, 50) ? ' ' : white_bytes[below(random, white_bytes.size())];
     }
-    return run;
+    return white;
 }
 
 std::string digits(random_bytes& random, std::size_t n)
@@ -374,10 +375,8 @@ bool prepare(differential_case& c, delivery how, random_bytes& random)
         c.parts = cut(c.input, random, socket ? socket_parts : SIZE_MAX);
         c.input.clear();
     }
-    std::size_t total = c.input.size();
-    for (const std::string& part : c.parts) {
-        total += part.size();
-    }
+    const std::size_t total = std::accumulate(c.parts.begin(), c.parts.end(), c.input.size(),
+                                              [](std::size_t sum, const std::string& part) { return sum + part.size(); });
     return !socket || (total <= socket_bytes && c.parts.size() <= socket_parts);
 }
 

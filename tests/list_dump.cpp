@@ -43,17 +43,17 @@ extern "C" {
 
 // glibc's own allocators, under the names it exports for interposers such as this one.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): glibc's names
-void* __libc_calloc(std::size_t count, std::size_t size);
-void __libc_free(void* block);
+void* __libc_calloc(std::size_t nmemb, std::size_t size);
+void __libc_free(void* ptr);
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
-void* calloc(std::size_t count, std::size_t size)
+void* calloc(std::size_t nmemb, std::size_t size)
 {
     std::size_t bytes = 0;
-    if (__builtin_mul_overflow(count, size, &bytes) || bytes > largest) {
+    if (__builtin_mul_overflow(nmemb, size, &bytes) || bytes > largest) {
         return nullptr;
     }
-    void* const block = __libc_calloc(count, size);
+    void* const block = __libc_calloc(nmemb, size);
     if (size == element && block != nullptr) {
         list = block;
         list_bytes = bytes;
@@ -61,13 +61,13 @@ void* calloc(std::size_t count, std::size_t size)
     return block;
 }
 
-void free(void* block)
+void free(void* ptr)
 {
     const char* const path = std::getenv("HATPROG_LIST_DUMP");
-    if (block != nullptr && block == list && path != nullptr) {
+    if (ptr != nullptr && ptr == list && path != nullptr) {
         dump(path);
         list = nullptr;
     }
-    __libc_free(block);
+    __libc_free(ptr);
 }
 }
