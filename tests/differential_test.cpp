@@ -346,7 +346,7 @@ void compare(const std::string& program, delivery how, const differential_case& 
     const model_result expected = model_run(program, input);
     const outcome actual = run(program, how, input, c.parts);
     const std::string where = label + "\n" + shown(input, c.parts);
-    EXPECT_EQ(actual.run.out, expected.out) << where << "\n" << difference(expected.out, actual.run.out);
+    EXPECT_TRUE(actual.run.out == expected.out) << where << "\n" << difference(expected.out, actual.run.out);
     EXPECT_EQ(actual.run.status, expected.status) << where;
     if (how == delivery::file) {
         EXPECT_EQ(actual.run.consumed, static_cast<off_t>(expected.taken)) << "input left for the next reader\n" << where;
@@ -412,7 +412,7 @@ TEST_P(differential, agrees_with_the_model_on_random_inputs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, differential,
+INSTANTIATE_TEST_SUITE_P(each, differential,
                          testing::Combine(testing::Values("backwards", "ownlength", "liblength", "heaplist",
                                                           "halfsteps", "meanfour"),
                                           testing::Values(delivery::file, delivery::pipe, delivery::pieces,
