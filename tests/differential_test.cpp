@@ -55,13 +55,17 @@ std::uint64_t setting(const char* name, std::uint64_t otherwise)
     return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 0) : otherwise;
 }
 
+// The preloaded heap that writes heaplist's list out, where the build has one.
+#ifdef HATPROG_LIST_DUMP_LIBRARY
+constexpr const char* list_dump_library = HATPROG_LIST_DUMP_LIBRARY;
+#else
+constexpr const char* list_dump_library = nullptr;
+#endif
+
 bool lists_seen()
 {
-#ifdef HATPROG_LIST_DUMP_LIBRARY
-    return !under_valgrind();
-#else
-    return false;
-#endif
+    // cppcheck-suppress knownConditionTrueFalse ; it is known in each build, not in all
+    return list_dump_library != nullptr && !under_valgrind();
 }
 
 using random_bytes = std::mt19937_64;
@@ -290,16 +294,14 @@ std::optional<std::vector<std::int32_t>> read_list(const std::string& path)
 outcome run(const std::string& program, delivery how, const std::string& input, const std::vector<std::string>& parts)
 {
     run_options options;
-#ifdef HATPROG_LIST_DUMP_LIBRARY
-    const preload heap(HATPROG_LIST_DUMP_LIBRARY);
-    char dump[] = "/tmp/hatprog-list-XXXXXX";
-    const int made = ::mkstemp(dump);
-    ::close(made);
-    ::unlink(dump);
+    std::optional<preload> heap;
+    std::string dump = "/tmp/hatprog-list-XXXXXX";
     if (lists_seen()) {
-        options.environment = {heap.setting(), std::string("HATPROG_LIST_DUMP=") + dump};
+        heap.emplace(list_dump_library);
+        ::close(::mkstemp(dump.data()));
+        ::unlink(dump.c_str());
+        options.environment = {heap->setting(), "HATPROG_LIST_DUMP=" + dump};
     }
-#endif
     outcome result;
     if (how == delivery::file || how == delivery::pipe) {
         options.input = how == delivery::file ? input_kind::bytes : input_kind::pipe;
@@ -314,12 +316,10 @@ outcome run(const std::string& program, delivery how, const std::string& input, 
         options.input_fd = stream.fd();
         result.run = run_program(program_path(program), "", options);
     }
-#ifdef HATPROG_LIST_DUMP_LIBRARY
     if (lists_seen()) {
         result.list = read_list(dump);
-        ::unlink(dump);
+        ::unlink(dump.c_str());
     }
-#endif
     return result;
 }
 
