@@ -30,11 +30,13 @@
 
 namespace {
 
-enum class delivery { file, pipe, pieces, nonblocking_pieces, socket, nonblocking_socket };
+// late: a pipe whose parts a process of its own writes, each after a pause.
+enum class delivery { file, pipe, pieces, nonblocking_pieces, socket, nonblocking_socket, late };
 
 std::ostream& operator<<(std::ostream& os, delivery d)
 {
-    constexpr const char* names[] = {"file", "pipe", "pieces", "nonblocking_pieces", "socket", "nonblocking_socket"};
+    constexpr const char* names[] = {"file",   "pipe",        "pieces", "nonblocking_pieces",
+                                     "socket", "nonblocking_socket", "late"};
     return os << names[static_cast<int>(d)];
 }
 
@@ -308,7 +310,8 @@ outcome run(const std::string& program, delivery how, const std::string& input, 
         result.run = run_program(program_path(program), input, options);
     } else {
         const bool socket = how == delivery::socket || how == delivery::nonblocking_socket;
-        const byte_stream stream(socket ? input_kind::messages : input_kind::pieces, parts);
+        const input_kind kind = socket ? input_kind::messages : how == delivery::late ? input_kind::late : input_kind::pieces;
+        const byte_stream stream(kind, parts);
         EXPECT_TRUE(stream.placed());
         if (how == delivery::nonblocking_pieces || how == delivery::nonblocking_socket) {
             ::fcntl(stream.fd(), F_SETFL, ::fcntl(stream.fd(), F_GETFL) | O_NONBLOCK);
@@ -408,6 +411,19 @@ TEST_P(differential, agrees_with_the_model_on_random_inputs)
             std::ostringstream label;
             label << program << " " << how << ", HATPROG_DIFFERENTIAL_SEED=" << seed << ", run " << i;
             compare(program, how, c, label.str());
+        }
+    }
+}
+
+// The cases whose reads are chosen, once more from a pipe that a slow writer fills a part at a
+// time, as a shell's printf and sleep would: too slow for the random runs.
+TEST(differential, agrees_with_the_model_from_a_pipe_written_late)
+{
+    for (const char* program : {"heaplist", "meanfour"}) {
+        for (const differential_case& c : edge_cases(program)) {
+            if (!c.parts.empty()) {
+                compare(program, delivery::late, c, std::string(program) + " written late: " + c.why);
+            }
         }
     }
 }
