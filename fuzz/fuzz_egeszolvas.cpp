@@ -57,11 +57,14 @@ std::optional<std::int32_t> expected_number(const std::string& bytes, std::size_
     return static_cast<std::int32_t>(value);
 }
 
-// The reads on one stream. From a file the reader stands just past each answer it took; from
-// either, what it leaves unread at the end, and after befejez, is exactly what it did not take.
-void read_all(const std::string& bytes, input_kind kind)
+// The reads on one stream: a file, a pipe, or a socket whose first read ends at cut. From a file
+// the reader stands just past each answer it took; from each, what it leaves unread at the end,
+// and after befejez, is exactly what it did not take.
+void read_all(const std::string& bytes, input_kind kind, std::size_t cut = 0)
 {
-    const byte_stream in(bytes, kind);
+    const byte_stream in = kind == input_kind::messages
+                               ? byte_stream(kind, {bytes.substr(0, cut), bytes.substr(cut)})
+                               : byte_stream(bytes, kind);
     const auto k = std::make_unique<konzol>();
     megnyit(*k, in.fd());
     std::size_t pos = 0;
@@ -84,7 +87,7 @@ void read_all(const std::string& bytes, input_kind kind)
                     == static_cast<off_t>(pos));
         }
     }
-    if (kind == input_kind::pipe) {
+    if (kind != input_kind::bytes) {
         require(unread(*k, in) == bytes.substr(pos));
         return;
     }
@@ -100,5 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     read_all(bytes, input_kind::bytes);
     read_all(bytes, input_kind::pipe);
+    // A read that ends anywhere, over what the block held before.
+    if (size > 1) {
+        read_all(bytes, input_kind::messages, 1 + data[0] % (size - 1));
+    }
     return 0;
 }

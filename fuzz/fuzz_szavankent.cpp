@@ -23,10 +23,15 @@ bool same(const konzol& a, const konzol& b)
     return benez(a) == benez(b) && olvashato(a) == olvashato(b);
 }
 
-void compare(const std::string& bytes)
+// From a file, or from a socket whose first read ends at cut.
+void compare(const std::string& bytes, std::size_t cut = 0)
 {
-    const byte_stream in_fast(bytes);
-    const byte_stream in_bytes(bytes);
+    const auto stream = [&bytes, cut] {
+        return cut == 0 ? byte_stream(bytes)
+                        : byte_stream(input_kind::messages, {bytes.substr(0, cut), bytes.substr(cut)});
+    };
+    const byte_stream in_fast = stream();
+    const byte_stream in_bytes = stream();
     const auto fast = std::make_unique<konzol>();
     const auto slow = std::make_unique<konzol>();
     megnyit(*fast, in_fast.fd());
@@ -63,5 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes += " 1";
     }
     compare(bytes);
+    // A read that ends anywhere, over what the block held before.
+    compare(bytes, 1 + (size > 0 ? data[0] % (size + 31) : 0));
     return 0;
 }

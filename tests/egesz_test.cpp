@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "run_program.h"
 #include "stream.h"
@@ -355,6 +356,36 @@ TEST(egeszolvas, a_number_at_the_blocks_end_goes_on_into_the_next)
         cel = untouched;
         EXPECT_EQ(egeszolvas(cel, *k), t.value.has_value()) << t.bytes;
         EXPECT_EQ(cel, t.value.value_or(untouched)) << t.bytes << ": taken before the rest of its digits";
+    }
+}
+
+// A list of numbers of every length whose first read ends at every place of it, over the bytes
+// that the block held before (white space and digits, as the test's read leaves them): each number
+// is taken whole, its digits after the read's end too, and none is ended by what lies past it.
+TEST(egeszolvas, reads_a_list_whose_read_ends_anywhere)
+{
+    const std::vector<std::int32_t> values = {1,        -22,       333,        +4444,      55555,       -666666,
+                                              7777777,  88888888,  -999999999, 1234567890, -2147483647 - 1,
+                                              2147483647, 0,        12,         7,          -3};
+    // Runs of white space of several lengths before them, so that the word parse has room for
+    // numbers that end at the read's end.
+    std::string list = "0000000000";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        list.append(1 + i * 7 % 20, i % 3 == 0 ? '\t' : ' ');
+        list += std::to_string(values[i]);
+    }
+    list += "                    5\n";
+    for (std::size_t end = 1; end < list.size(); ++end) {
+        const byte_stream in(input_kind::messages, {list.substr(0, end), list.substr(end)});
+        const auto k = std::make_unique<konzol>();
+        megnyit(*k, in.fd());
+        std::int32_t cel = untouched;
+        ASSERT_TRUE(egeszolvas(cel, *k) && cel == 0) << "the first read ends after " << end << " bytes";
+        for (const std::int32_t v : values) {
+            ASSERT_TRUE(egeszolvas(cel, *k)) << v << ", the first read ending after " << end << " bytes";
+            ASSERT_EQ(cel, v) << "the first read ends after " << end << " bytes: " << excerpt(list, end);
+        }
+        EXPECT_TRUE(egeszolvas(cel, *k) && cel == 5) << "the first read ends after " << end << " bytes";
     }
 }
 

@@ -32,6 +32,26 @@
 
 namespace {
 
+// Whether the heap refuses every block: the console's callocs pass through the test's own
+// (-Wl,--wrap=calloc), which refuses them while this is set.
+std::atomic<bool> heap_refuses{false};
+
+}  // namespace
+
+extern "C" {
+
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): the names --wrap gives
+void* __real_calloc(std::size_t count, std::size_t size);
+
+void* __wrap_calloc(std::size_t count, std::size_t size)
+{
+    return heap_refuses ? nullptr : __real_calloc(count, size);
+}
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+}
+
+namespace {
+
 // A file in memory for standard output: what has left the console so far.
 class output_file {
 public:
@@ -317,6 +337,28 @@ INSTANTIATE_TEST_SUITE_P(
                     long_line{"300 bytes after 65,226", 65'226, 300},
                     long_line{"a line longer than the whole block", 0, 70'000},
                     long_line{"a line of several blocks, into a room of one byte", kimenetmeret - 1, 3 * kimenetmeret + 5}));
+
+// A line longer than the room whose block the heap refuses cannot be written: that ends the output
+// as a failed write does. What left before it stays, nothing after it is written, not even what
+// the block held, and the run ends with 1.
+TEST(kiirf, a_long_line_that_the_heap_refuses_ends_the_output)
+{
+    const output_file out;
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, -1, out.fd());
+    const std::string block = pattern(kimenetmeret);
+    kiir(*k, block);
+    kiir(*k, "held");
+    heap_refuses = true;
+    kiirf(*k, "%*d.", static_cast<int>(kimenetmeret), -42);
+    heap_refuses = false;
+    kiirf(*k, "%d\n", 7);
+    kiir(*k, "after");
+    kiirbajt(*k, '\n');
+    EXPECT_EQ(befejez(*k), EXIT_FAILURE);
+    EXPECT_EQ(out.size(), kimenetmeret) << "written after the refused line: " << excerpt(out.bytes(), kimenetmeret);
+    EXPECT_TRUE(out.bytes() == block) << difference(block, out.bytes());
+}
 
 // Once the input has ended it stays ended: more bytes that arrive later, as on a terminal after
 // an end of file, are not read by any reader, nor by the end of the run.

@@ -220,7 +220,7 @@ run_result run_program(const std::string& path, std::string_view input, const ru
                        : options.input == input_kind::named   ? ::open(options.path.c_str(), O_RDONLY | O_CLOEXEC)
                                                               : -1;
     EXPECT_TRUE(options.input != input_kind::named || opened >= 0) << "no input file " << options.path;
-    const int in_fd = opened >= 0 ? opened : stream.fd();
+    const int in_fd = options.input_fd >= 0 ? options.input_fd : opened >= 0 ? opened : stream.fd();
     std::array<int, 2> out_pipe{};
     EXPECT_EQ(::pipe2(out_pipe.data(), O_CLOEXEC), 0);
     const bool slow = options.output == output_kind::full_at_times;

@@ -37,6 +37,9 @@ struct run_options {
     std::vector<std::string> environment;
     // How long the run may take before it counts as hung, when not program_timeout_ms().
     int timeout_ms = 0;
+    // When not -1, the child's standard input is this descriptor of the test's, such as a
+    // byte_stream's given in parts, in place of the input bytes.
+    int input_fd = -1;
 };
 
 inline constexpr int still_running = -1;

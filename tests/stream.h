@@ -112,7 +112,8 @@ inline constexpr std::array<std::size_t, 8> piece_sizes = {1, 3, 2, 7, 4093, 5, 
 // thread of its own feeds as the reader takes them. The feeder's writes do not block, so that a
 // reader that stops reading, or ends first, cannot hold it up: it stops when the stream goes.
 // Given in parts, the bytes come each part after a pause, written by a process of its own (late),
-// or as one message each on a socket that ends after them (messages).
+// as one message each on a socket that ends after them (messages), or one read each from a pipe
+// whose feeder waits until the reader has taken the part before (pieces).
 class byte_stream {
 public:
     byte_stream(input_kind kind, const std::vector<std::string>& parts) : kind_(kind)
@@ -127,6 +128,15 @@ public:
             }
             ::shutdown(ends_[1], SHUT_WR);
             fd_ = ends_[0];
+            return;
+        }
+        if (kind == input_kind::pieces) {
+            for (const std::string& part : parts) {
+                if (!part.empty()) {
+                    sizes_.push_back(part.size());
+                }
+            }
+            open_pipe(kind);
             return;
         }
         placed_ = kind == input_kind::late && ::pipe2(ends_.data(), O_CLOEXEC) == 0;
@@ -159,20 +169,7 @@ public:
             ::lseek(fd_, hole + start, SEEK_SET);
             return;
         }
-        int ends[2] = {-1, -1};
-        placed_ = ::pipe2(ends, O_CLOEXEC) == 0;
-        if (!placed_) {
-            return;
-        }
-        fd_ = ends[0];
-        // What fits in the pipe goes in at once, without a thread: the fuzzers make many streams.
-        if (kind == input_kind::pipe && static_cast<long>(bytes_.size()) <= ::fcntl(ends[1], F_GETPIPE_SZ)) {
-            write_all(ends[1], bytes_);
-            ::close(ends[1]);
-            return;
-        }
-        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-        feeder_ = std::thread([this, out = ends[1], kind] { feed(out, kind); });
+        open_pipe(kind);
     }
     byte_stream(const byte_stream&) = delete;
     byte_stream& operator=(const byte_stream&) = delete;
@@ -226,6 +223,31 @@ public:
     void rewind() const { ::lseek(fd_, 0, SEEK_SET); }
 
 private:
+    // The pipe of the bytes, and its feeder where they do not go in at once.
+    void open_pipe(input_kind kind)
+    {
+        int ends[2] = {-1, -1};
+        placed_ = ::pipe2(ends, O_CLOEXEC) == 0;
+        if (!placed_) {
+            return;
+        }
+        fd_ = ends[0];
+        // What fits in the pipe goes in at once, without a thread: the fuzzers make many streams.
+        if (kind == input_kind::pipe && static_cast<long>(bytes_.size()) <= ::fcntl(ends[1], F_GETPIPE_SZ)) {
+            write_all(ends[1], bytes_);
+            ::close(ends[1]);
+            return;
+        }
+        ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        feeder_ = std::thread([this, out = ends[1], kind] { feed(out, kind); });
+    }
+
+    // The size of the piece'th piece: of the parts given, else of piece_sizes.
+    std::size_t piece_size(std::size_t piece) const
+    {
+        return sizes_.empty() ? piece_sizes[piece % piece_sizes.size()] : sizes_[piece % sizes_.size()];
+    }
+
     // Writes the bytes into the pipe as the reader takes them, then closes it, unless it is to
     // stay open until the stream goes. In pieces, each piece waits until the pipe is empty, so
     // that every read gets exactly one.
@@ -240,7 +262,7 @@ private:
         std::size_t piece = 0;
         while (!input.empty() && !stop_) {
             const std::size_t size = kind == input_kind::pieces
-                                         ? std::min(piece_sizes[piece % piece_sizes.size()], input.size())
+                                         ? std::min(piece_size(piece), input.size())
                                          : input.size();
             const ssize_t n = ::write(out, input.data(), size);
             if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -264,6 +286,7 @@ private:
     }
 
     std::string bytes_;
+    std::vector<std::size_t> sizes_;  // of the pieces of a pipe given in parts
     input_kind kind_ = input_kind::bytes;
     int fd_ = -1;
     std::array<int, 2> ends_{-1, -1};  // of a pipe written late or a socket: the writer's is [1]
