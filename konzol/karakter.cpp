@@ -7,5 +7,7 @@ int karakter(konzol& k)
     if (k.bevett == k.betoltve && !betolt(k)) {
         return -1;
     }
-    return static_cast<unsigned char>(k.beblokk[k.bevett++]);
+    const auto c = static_cast<unsigned char>(k.beblokk[k.bevett++]);
+    k.sorkozben = c != '\n';
+    return c;
 }

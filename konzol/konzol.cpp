@@ -90,14 +90,6 @@ bool ujra(int fd, short events)
     return errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && var(fd, events));
 }
 
-// Whether the run stopped inside a line, whose rest is then thrown away: the last read brought
-// bytes (none once the input has ended), and the last byte used of them is not a line end (none
-// used is inside the line that the read began).
-bool sorkozben(const konzol& k)
-{
-    return k.betoltve > 0 && (k.bevett == 0 || k.beblokk[k.bevett - 1] != '\n');
-}
-
 // Throws away the input through the next line end, as far as it is there without a wait: a
 // terminal is not read again, for its last read ended the line; anything else is read on while
 // it is ready, which a file always is.
@@ -143,6 +135,7 @@ void megnyit(konzol& k, int bemenet, int kimenet)
     k.kimenet = kimenet;
     k.allapot = bemenetallapot::nyitott;
     k.fajta = bemenetfajta::ismeretlen;
+    k.sorkozben = false;
     k.kijelzo = ::isatty(kimenet) != 0;
     k.kihiba = false;
     k.bevett = 0;
@@ -169,6 +162,7 @@ bool betolt(konzol& k)
         }
         if (n == 0 || !ujra(k.bemenet, POLLIN)) {
             k.allapot = bemenetallapot::lezart;
+            k.sorkozben = false;
                     return false;
         }
     }
@@ -193,7 +187,7 @@ void kiir(konzol& k, std::string_view bajtok)
 int befejez(konzol& k, int status)
 {
     kiurit(k);
-    if (sorkozben(k)) {
+    if (k.sorkozben && k.allapot != bemenetallapot::lezart) {
         sorvegig(k);
     }
     // Asked only now, and only when something was read ahead: a typical run reads no further than

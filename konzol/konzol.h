@@ -69,8 +69,9 @@ struct konzol {
     int kimenet;
     bemenetallapot allapot;
     bemenetfajta fajta;
-    bool kijelzo;  // standard output is a terminal
-    bool kihiba;   // a write failed: nothing more is written
+    bool sorkozben;  // the last read stopped inside a line, whose rest the end throws away
+    bool kijelzo;    // standard output is a terminal
+    bool kihiba;     // a write failed: nothing more is written
     std::size_t bevett;    // beblokk[bevett, betoltve) is what was read and not yet used
     std::size_t betoltve;
     std::size_t kitoltve;  // kiblokk[0, kitoltve) is what was written and has not left yet
@@ -95,11 +96,13 @@ inline std::string_view benez(const konzol& k)
     return {k.beblokk + k.bevett, k.betoltve - k.bevett};
 }
 
-// Uses the unread input up to meddig, a place in benez(k) or its end. Whether the run stopped
-// inside a line, whose rest the end throws away, the console tells from the bytes themselves.
-inline void bevesz(konzol& k, const char* meddig)
+// Uses the unread input up to meddig, a place in benez(k) or its end. A parser stops inside the
+// line it looked into, whose rest the end throws away (a number's, a failed answer's), even where
+// the bytes it used end in a line end: only a reader that used the line end itself says otherwise.
+inline void bevesz(konzol& k, const char* meddig, bool sorkozben = true)
 {
     k.bevett = static_cast<std::size_t>(meddig - k.beblokk);
+    k.sorkozben = sorkozben;
 }
 
 // How many bytes of the block lie before the unread input, used already: a parser that reads whole

@@ -19,7 +19,7 @@ void beolvas(std::span<char, szovegmeret> szoveg, konzol& k)
         db += sor;
         // The line end is used and not stored. Without it the read stops inside the line: a line
         // longer than the text holds has its rest thrown away at the end, after the results.
-        bevesz(k, sorveg != nullptr ? sorveg + 1 : blokk.data() + n);
+        bevesz(k, sorveg != nullptr ? sorveg + 1 : blokk.data() + n, sorveg == nullptr);
         if (sorveg != nullptr) {
             break;
         }
