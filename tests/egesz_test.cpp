@@ -118,6 +118,22 @@ TEST(egeszolvas, takes_numbers_one_after_another)
     EXPECT_EQ(cel, 4);
 }
 
+// The fast path looks back at the eight bytes before a number's white space, so it starts only
+// where that many of the block are used already: never within them of the block's start.
+TEST(szavankentolvashato, starts_only_with_the_used_bytes_behind_it)
+{
+    const std::string list = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n";
+    byte_stream in(list);
+    const auto k = std::make_unique<konzol>();
+    megnyit(*k, in.fd());
+    ASSERT_TRUE(betolt(*k));
+    for (std::size_t used = 1; used < 12; ++used) {
+        bevesz(*k, benez(*k).data() + 1);
+        EXPECT_EQ(bevett(*k), used);
+        EXPECT_EQ(szavankentolvashato(*k), used >= egeszbelso::elotte && list[used] == ' ') << "used " << used;
+    }
+}
+
 TEST(egeszolvas, a_failure_is_final)
 {
     // Short inputs, which the byte-by-byte parse reads, and inputs with the room behind them that
