@@ -162,7 +162,6 @@ bool betolt(konzol& k)
         }
         if (n == 0 || !ujra(k.bemenet, POLLIN)) {
             k.allapot = bemenetallapot::lezart;
-            k.sorkozben = false;
                     return false;
         }
     }
