@@ -47,16 +47,19 @@ inline constexpr std::size_t szobajt = sizeof(std::uint64_t);
 inline constexpr std::size_t szohely = 1 + 2 * szobajt;
 inline constexpr std::size_t elotte = szobajt;
 
-// The bytes from p that make a Szo, the first in the lowest byte whatever the machine's byte order.
+// The bytes from p that make a Szo, the first in the lowest byte whatever the machine's byte order:
+// on a little-endian one the bytes as they lie, on any other assembled byte by byte, which the
+// compiler makes one load and a byte swap.
 template <typename Szo>
 inline Szo kisvegu(const char* p)
 {
     Szo w = 0;
-    std::memcpy(&w, p, sizeof w);
-    if constexpr (std::endian::native == std::endian::big && sizeof w == sizeof(std::uint64_t)) {
-        w = __builtin_bswap64(w);
-    } else if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap16(w);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&w, p, sizeof w);
+    } else {
+        for (std::size_t i = 0; i < sizeof w; ++i) {
+            w |= static_cast<Szo>(static_cast<Szo>(static_cast<unsigned char>(p[i])) << (8 * i));
+        }
     }
     return w;
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/vfs.h>
+#include <termios.h>
 
 namespace {
 
@@ -83,6 +84,14 @@ bool billentyus(konzol& k)
     return k.fajta == bemenetfajta::billentyuzet;
 }
 
+// Whether standard input is a terminal that gives a line a read: one read that ends without a
+// line end was ended by Ctrl-D there (or by an end-of-line character of the terminal's own).
+bool soronkent(konzol& k)
+{
+    termios beallitas{};
+    return billentyus(k) && ::tcgetattr(k.bemenet, &beallitas) == 0 && (beallitas.c_lflag & ICANON) != 0;
+}
+
 // Whether a read or write that failed with errno is to be made again: it was interrupted, or
 // fd does not block and has become ready.
 bool ujra(int fd, short events)
@@ -136,6 +145,7 @@ void megnyit(konzol& k, int bemenet, int kimenet)
     k.allapot = bemenetallapot::nyitott;
     k.fajta = bemenetfajta::ismeretlen;
     k.sorkozben = false;
+    k.sorvegnelkul = false;
     k.kijelzo = ::isatty(kimenet) != 0;
     k.kihiba = false;
     k.bevett = 0;
@@ -150,6 +160,14 @@ bool betolt(konzol& k)
     if (k.allapot == bemenetallapot::lezart) {
         return false;
     }
+    // The line that Ctrl-D ended is over: its line end comes in place of a read, which would wait
+    // for the next line.
+    if (k.sorvegnelkul) {
+        k.sorvegnelkul = false;
+        k.beblokk[0] = '\n';
+        k.betoltve = 1;
+        return true;
+    }
     // Asked only when something waits to leave: a read of the rest of a line at the end does not.
     if (k.kitoltve > 0 && (k.kijelzo || billentyus(k))) {
         kiurit(k);
@@ -158,11 +176,12 @@ bool betolt(konzol& k)
         const ssize_t n = ::read(k.bemenet, k.beblokk, bemenetmeret);
         if (n > 0) {
             k.betoltve = static_cast<std::size_t>(n);
+            k.sorvegnelkul = k.beblokk[n - 1] != '\n' && soronkent(k);
             return true;
         }
         if (n == 0 || !ujra(k.bemenet, POLLIN)) {
             k.allapot = bemenetallapot::lezart;
-                    return false;
+            return false;
         }
     }
 }

@@ -19,6 +19,8 @@
 //   waited on with poll.
 // - The end of the input, or an error reading it, ends the input for good; a failed write ends
 //   the output for good and makes the exit status 1.
+// - A read of a terminal that ends without a line end was ended by Ctrl-D: that line is over, and
+//   the next read gives its line end at once instead of waiting for the next line.
 // - At the end, the rest of a line that a read stopped inside is thrown away as far as it is
 //   already there, so that none of a line a person typed is left over for the shell and nothing
 //   typed later is taken: from a terminal, what its last read brought (a read that ended without a
@@ -69,10 +71,11 @@ struct konzol {
     int kimenet;
     bemenetallapot allapot;
     bemenetfajta fajta;
-    bool sorkozben;  // the last read stopped inside a line, whose rest the end throws away
-    bool kijelzo;    // standard output is a terminal
-    bool kihiba;     // a write failed: nothing more is written
-    std::size_t bevett;    // beblokk[bevett, betoltve) is what was read and not yet used
+    bool sorkozben;      // the last read stopped inside a line, whose rest the end throws away
+    bool sorvegnelkul;   // a terminal's last read ended its line without the line end: Ctrl-D
+    bool kijelzo;        // standard output is a terminal
+    bool kihiba;         // a write failed: nothing more is written
+    std::size_t bevett;  // beblokk[bevett, betoltve) is what was read and not yet used
     std::size_t betoltve;
     std::size_t kitoltve;  // kiblokk[0, kitoltve) is what was written and has not left yet
     alignas(igazitas) char beblokk[bemenetmeret];

@@ -315,6 +315,11 @@ terminal_run::terminal_run(const std::string& path, wiring w, const std::vector<
     ::tcgetattr(terminal_, &mode);
     mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (w == wiring::raw_terminal) {
+        mode.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        mode.c_cc[VMIN] = 1;
+        mode.c_cc[VTIME] = 0;
+    }
     ::tcsetattr(terminal_, TCSANOW, &mode);
     if (w == wiring::nonblocking_terminal) {
         ::fcntl(terminal_, F_SETFL, ::fcntl(terminal_, F_GETFL) | O_NONBLOCK);

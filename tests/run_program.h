@@ -112,8 +112,9 @@ run_result run_program(const std::string& path, std::string_view input, const ru
 
 // Which of a program's standard streams are a pseudo-terminal: both, or one of them with a pipe
 // from or to the test in place of the other; or both, with the terminal left non-blocking, as a
-// program that crashed may leave the open file that they share.
-enum class wiring { terminal, input_from_pipe, output_to_pipe, nonblocking_terminal };
+// program that crashed may leave the open file that they share; or both, with the terminal out of
+// canonical mode, whose reads give keys as they come, not a line at a time.
+enum class wiring { terminal, input_from_pipe, output_to_pipe, nonblocking_terminal, raw_terminal };
 
 // Why no pseudo-terminal can be had here (a chroot without /dev/pts), for a test to skip with;
 // empty when one can.
