@@ -14,9 +14,11 @@
 set -eu
 page=$1 language=$2 version=$3 changelog=$4
 shift 4
+# The programs one a line, so that a path with a blank stays whole.
 programs=
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  programs="$programs $1"
+  programs="$programs$1
+"
   shift
 done
 [ $# -gt 0 ] && shift
@@ -83,7 +85,7 @@ for word in "$@"; do
   emulator="$emulator$(quote "$word")"
 done
 mkdir "$work/bin" "$work/run"
-for program in $programs; do
+printf '%s' "$programs" | while IFS= read -r program; do
   case $program in /*) ;; *) program=$PWD/$program ;; esac
   printf '#!/bin/sh\nexec %s%s"$@"\n' "$emulator" "$(quote "$program")" > "$work/bin/${program##*/}"
   chmod +x "$work/bin/${program##*/}"
