@@ -34,7 +34,8 @@ struct terminal_case {
 
 std::ostream& operator<<(std::ostream& os, const terminal_case& c)
 {
-    constexpr const char* wired[] = {"", ", input from a pipe", ", output to a pipe", ", on a non-blocking terminal"};
+    constexpr const char* wired[] = {
+        "", ", input from a pipe", ", output to a pipe", ", on a non-blocking terminal", ", out of canonical mode"};
     return os << c.program << ": " << c.why << wired[static_cast<int>(c.streams)];
 }
 
