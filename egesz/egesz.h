@@ -39,8 +39,7 @@ inline std::size_t egeszsorozat(konzol& k, std::int32_t* cel, std::size_t db);
 inline bool szavankentolvashato(const konzol& k)
 {
     const std::string_view maradek = benez(k);
-    return maradek.size() > egeszbelso::szohely && olvashato(k)
-           && bevett(k) >= egeszbelso::elotte
+    return maradek.size() > egeszbelso::szohely && olvashato(k) && bevett(k) >= egeszbelso::elotte
            && egeszbelso::feherbajt(*maradek.data());
 }
 
