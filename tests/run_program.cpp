@@ -315,6 +315,9 @@ terminal_run::terminal_run(const std::string& path, wiring w, const std::vector<
     ::tcgetattr(terminal_, &mode);
     mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
     mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    // Ctrl-D, set again: an emulator may hand back the settings of a target whose VMIN shares
+    // VEOF's place (sparc64), and so end the line at another byte.
+    mode.c_cc[VEOF] = '\x04';
     if (w == wiring::raw_terminal) {
         mode.c_lflag &= ~static_cast<tcflag_t>(ICANON);
         mode.c_cc[VMIN] = 1;

@@ -32,6 +32,11 @@ cmake_host_system_information(RESULT hatprog_host_processor QUERY OS_PLATFORM)
 if(NOT hatprog_musl_processor STREQUAL hatprog_host_processor)
   set(CMAKE_SYSTEM_NAME Linux)
   set(CMAKE_SYSTEM_PROCESSOR ${hatprog_musl_processor})
+  # The static programs start under qemu-user, for the tests that run them (the man pages').
+  find_program(hatprog_musl_qemu qemu-${hatprog_musl_processor})
+  if(hatprog_musl_qemu)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${hatprog_musl_qemu})
+  endif()
 endif()
 
 # A file of the compiler's own: its headers' folder, its start and end files, its runtime.
