@@ -77,13 +77,19 @@ case $check in
     needs dpkg-deb hardening-check
     package DEB "$scratch/plain" unset
     dpkg-deb -x "$scratch"/plain/hatprog_*.deb "$scratch/files"
-    hardening-check "$@" "$scratch"/files/usr/bin/* || fail "hardening-check $* failed"
+    # heaplist formats nothing and has no call with a checked variant (its lintian override says so).
+    for program in "$scratch"/files/usr/bin/*; do
+      unchecked=
+      case $program in */heaplist) unchecked=--nofortify ;; esac
+      hardening-check "$@" $unchecked "$program" || fail "hardening-check $* $unchecked failed on $program"
+    done
     ;;
   lintian)
     needs dpkg-deb lintian
     package DEB "$scratch/plain" unset
     # lintian warns on its own standard error when run as root; its status is for the tags.
-    lintian -E -I --pedantic --fail-on error,warning,info,pedantic,experimental,override \
+    # Its one override is the .deb's own file, which an unused override would fail too.
+    lintian -E -I --pedantic --fail-on error,warning,info,pedantic,experimental \
       "$scratch"/plain/hatprog_*.deb || fail "lintian found tags"
     ;;
   rpm)
