@@ -75,21 +75,25 @@ bool var(int fd, short events, int ido = -1)
     return n > 0;
 }
 
-// Whether standard input is a terminal, asked the first time only.
-bool billentyus(konzol& k)
+// What standard input is, asked the first time only, with the one question that tells both
+// whether it is a terminal and whether that gives a line a read.
+bemenetfajta fajtaja(konzol& k)
 {
     if (k.fajta == bemenetfajta::ismeretlen) {
-        k.fajta = ::isatty(k.bemenet) != 0 ? bemenetfajta::billentyuzet : bemenetfajta::mas;
+        termios beallitas{};
+        if (::tcgetattr(k.bemenet, &beallitas) != 0) {
+            k.fajta = bemenetfajta::mas;
+        } else {
+            k.fajta = (beallitas.c_lflag & ICANON) != 0 ? bemenetfajta::soronkent : bemenetfajta::billentyuzet;
+        }
     }
-    return k.fajta == bemenetfajta::billentyuzet;
+    return k.fajta;
 }
 
-// Whether standard input is a terminal that gives a line a read: one read that ends without a
-// line end was ended by Ctrl-D there (or by an end-of-line character of the terminal's own).
-bool soronkent(konzol& k)
+// Whether standard input is a terminal.
+bool billentyus(konzol& k)
 {
-    termios beallitas{};
-    return billentyus(k) && ::tcgetattr(k.bemenet, &beallitas) == 0 && (beallitas.c_lflag & ICANON) != 0;
+    return fajtaja(k) != bemenetfajta::mas;
 }
 
 // Whether a read or write that failed with errno is to be made again: it was interrupted, or
@@ -146,7 +150,8 @@ void megnyit(konzol& k, int bemenet, int kimenet)
     k.fajta = bemenetfajta::ismeretlen;
     k.sorkozben = false;
     k.sorvegnelkul = false;
-    k.kijelzo = ::isatty(kimenet) != 0;
+    termios beallitas{};
+    k.kijelzo = ::tcgetattr(kimenet, &beallitas) == 0;
     k.kihiba = false;
     k.bevett = 0;
     k.betoltve = 0;
@@ -176,7 +181,7 @@ bool betolt(konzol& k)
         const ssize_t n = ::read(k.bemenet, k.beblokk, bemenetmeret);
         if (n > 0) {
             k.betoltve = static_cast<std::size_t>(n);
-            k.sorvegnelkul = k.beblokk[n - 1] != '\n' && soronkent(k);
+            k.sorvegnelkul = k.beblokk[n - 1] != '\n' && fajtaja(k) == bemenetfajta::soronkent;
             return true;
         }
         if (n == 0 || !ujra(k.bemenet, POLLIN)) {

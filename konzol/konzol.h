@@ -42,11 +42,12 @@ inline constexpr std::size_t kimenetmeret = std::size_t{64} * 1024;
 // Each block starts on a cache line, where the kernel copies a read into it fastest.
 inline constexpr std::size_t igazitas = 64;
 
-// Whether standard input is a terminal: asked only when a rule needs it, and then once.
+// What standard input is: asked only when a rule needs it, and then once.
 enum class bemenetfajta : unsigned char {
-    ismeretlen,  // not asked yet
-    billentyuzet,
-    mas,
+    ismeretlen,    // not asked yet
+    soronkent,     // a terminal that gives a line a read: one that ends without a line end is Ctrl-D's
+    billentyuzet,  // a terminal out of canonical mode, whose reads give keys as they come
+    mas,           // a file, a pipe, a socket, a device
 };
 
 // How the input stands.

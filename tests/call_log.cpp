@@ -1,5 +1,5 @@
 // A log of the calls with which the console asks about its descriptors and waits on them:
-// isatty, poll, fstat, fstatfs and lseek, each as its name and descriptor on a line of its own,
+// tcgetattr, poll, fstat, fstatfs and lseek, each as its name and descriptor on a line of its own,
 // appended to the file HATPROG_CALL_LOG names. Preloaded into a program, it shows what a run
 // costs beyond its reads and writes. As in give_back_faults.cpp, the prototypes are its own, and it
 // takes no header that declares them.
@@ -39,10 +39,10 @@ using ask = int (*)(int, void*);
 
 extern "C" {
 
-int isatty(int fd)
+int tcgetattr(int fd, void* settings)
 {
-    log("isatty", fd);
-    return next<int (*)(int)>("isatty")(fd);
+    log("tcgetattr", fd);
+    return next<ask>("tcgetattr")(fd, settings);
 }
 
 int poll(void* fds, unsigned long count, int timeout)

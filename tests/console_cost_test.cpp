@@ -77,7 +77,7 @@ TEST_P(console_cost, of_a_typical_run)
     EXPECT_EQ(log.calls(), c.calls) << c;
 }
 
-const std::string asked_both = "isatty 1\nisatty 0\n";
+const std::string asked_both = "tcgetattr 1\ntcgetattr 0\n";
 
 INSTANTIATE_TEST_SUITE_P(
     programs,
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         cost_case{"meanfour", "a read per answer", input_kind::pieces, "1\n2\n3\n4\n", asked_both},
         cost_case{"heaplist", "a read per answer", input_kind::pieces, "3\n5 6\n7\n", asked_both},
         // halfsteps writes its tables out before it waits, whatever the input.
-        cost_case{"halfsteps", "an acknowledgement", input_kind::bytes, "\n", "isatty 1\n"},
+        cost_case{"halfsteps", "an acknowledgement", input_kind::bytes, "\n", "tcgetattr 1\n"},
         // What was read past the line goes back to the file, after two questions about it.
         cost_case{"backwards", "a second line in the file", input_kind::bytes, "alma\nkorte\n",
                   asked_both + "fstat 0\nfstatfs 0\nlseek 0\n"},
@@ -111,7 +111,7 @@ TEST(console_cost, of_a_typed_line)
     run.type("alma\n");
     const terminal_run::ending end = run.finish();
     EXPECT_EQ(end.screen, backwards_output("alma"));
-    EXPECT_EQ(log.calls(), "isatty 1\n");
+    EXPECT_EQ(log.calls(), "tcgetattr 1\n");
 }
 
 // Whether standard input is a terminal is asked, not taken from the bytes that lay in the
