@@ -19,19 +19,18 @@
 //   waited on with poll.
 // - The end of the input, or an error reading it, ends the input for good; a failed write ends
 //   the output for good and makes the exit status 1.
-// - A read of a terminal that ends without a line end was ended by Ctrl-D: that line is over, and
-//   the next read gives its line end at once instead of waiting for the next line.
+// - A read of a terminal in canonical mode that ends without a line end was ended by Ctrl-D: that
+//   line is over, and the next read gives its line end at once instead of waiting for the next.
 // - At the end, the rest of a line that a read stopped inside is thrown away as far as it is
 //   already there, so that none of a line a person typed is left over for the shell and nothing
-//   typed later is taken: from a terminal, what its last read brought (a read that ended without a
-//   line end was ended by Ctrl-D, and its line is over); from anything else, what is ready to be
-//   read without a wait, which a file always is. And what was read past the last byte used goes
-//   back to a regular file that keeps its bytes, for whatever reads it next; when it cannot, the
-//   exit status is 1, as after a failed write.
-// It reads as a buffered stream of two pairs: benez and bevesz for the input (what is unread, and how
-// far it was used), kihely and kitolt for the output (room asked for, and what was filled). Its
-// fields are its own: the parsers and writers of the other units work on it through the functions
-// below, which keep these rules.
+//   typed later is taken: from a terminal, what its last read brought; from anything else, what
+//   is ready to be read without a wait, which a file always is. And what was read past the last
+//   byte used goes back to a regular file that keeps its bytes, for whatever reads it next; when
+//   it cannot, the exit status is 1, as after a failed write.
+// It reads as a buffered stream of two pairs: benez and bevesz for the input (what is unread, and
+// how far it was used), kihely and kitolt for the output (room asked for, and what was filled).
+// Its fields are its own: the parsers and writers of the other units work on it through the
+// functions below, which keep these rules.
 
 // What one read of the input may bring.
 inline constexpr std::size_t bemenetmeret = std::size_t{128} * 1024;
