@@ -48,7 +48,7 @@ constexpr std::size_t input_block = std::size_t{128} * 1024;
 constexpr std::size_t output_block = std::size_t{64} * 1024;
 constexpr std::size_t longest_text = 499;
 
-constexpr int default_runs = 20;
+constexpr int default_runs = 100;
 constexpr std::uint64_t default_seed = 35;
 
 std::uint64_t setting(const char* name, std::uint64_t otherwise)
