@@ -185,7 +185,9 @@ std::string random_input(std::string_view program, random_bytes& random)
     }
     if (program == "heaplist") {
         std::size_t elements = 0;
-        std::string input = count_token(random, elements) + white_run(random);
+        // A blank at least after the count, which would otherwise run on into the first answer and
+        // make a count that is prompted for a long while.
+        std::string input = count_token(random, elements) + " " + white_run(random);
         // Answers for each, some fewer and some more.
         const std::size_t given = chance(random, 20) ? below(random, elements + 1) : elements + below(random, 3);
         return input + numbers(random, given);
